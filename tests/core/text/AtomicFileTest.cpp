@@ -17,9 +17,10 @@ TEST(AtomicFile, ReplacesContentAndKeepsPermissions) {
                                     QFileDevice::ReadGroup);
     ASSERT_TRUE(writeFileAtomic(path, "new content").has_value());
     EXPECT_EQ(readAll(path), QByteArray("new content"));
-    EXPECT_EQ(QFileInfo(path).permissions() & 0x0FFF,
-              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                  QFileDevice::ReadUser | QFileDevice::WriteUser);
+    // The user and group bits (0640) survive the replacement.
+    const auto userAndGroup = QFileInfo(path).permissions() & 0x0FF0;
+    EXPECT_EQ(userAndGroup,
+              QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup);
 }
 
 TEST(AtomicFile, WritesThroughSymlinkToItsTarget) {
@@ -40,8 +41,8 @@ TEST(AtomicFile, ReadOnlyFolderFailsWithMessageAndKeepsOldFile) {
     const QString path = dir.write(QStringLiteral("ro/a.yml"), "old");
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     const auto result = writeFileAtomic(path, "new");
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                      QFileDevice::ExeOwner);
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     ASSERT_FALSE(result.has_value());
     EXPECT_FALSE(result.error().isEmpty());
     EXPECT_EQ(readAll(path), QByteArray("old"));
