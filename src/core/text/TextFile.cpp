@@ -1,0 +1,105 @@
+#include "core/text/TextFile.h"
+
+#include "core/text/AtomicFile.h"
+#include "core/text/Utf8.h"
+#include "core/text/Windows1252.h"
+
+#include <QFile>
+
+namespace mw::text {
+
+namespace {
+
+constexpr QByteArrayView kUtf8Bom("\xEF\xBB\xBF", 3);
+constexpr QByteArrayView kUtf16LeBom("\xFF\xFE", 2);
+constexpr QByteArrayView kUtf16BeBom("\xFE\xFF", 2);
+
+constexpr char16_t kReplacement = 0xFFFD;
+
+bool isHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool isLowSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// Decodes UTF-16 without a mark. The result is always well-formed: surrogates that do not form
+// a pair, and a dangling last byte, become U+FFFD.
+QString decodeUtf16(QByteArrayView bytes, bool bigEndian) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype unitCount = bytes.size() / 2;
+    auto unitAt = [&](qsizetype index) {
+        const unsigned first = data[2 * index];
+        const unsigned second = data[2 * index + 1];
+        return static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+    };
+    QString out;
+    out.reserve(unitCount + 1);
+    for (qsizetype i = 0; i < unitCount; ++i) {
+        const char16_t unit = unitAt(i);
+        if (isHighSurrogate(unit) && i + 1 < unitCount && isLowSurrogate(unitAt(i + 1))) {
+            out.append(QChar(unit));
+            out.append(QChar(unitAt(i + 1)));
+            ++i;
+        } else if (isHighSurrogate(unit) || isLowSurrogate(unit)) {
+            out.append(QChar(kReplacement));
+        } else {
+            out.append(QChar(unit));
+        }
+    }
+    if (bytes.size() % 2 != 0)
+        out.append(QChar(kReplacement));
+    return out;
+}
+
+QString decodeWith(TextEncoding encoding, QString text, TextEncoding* used) {
+    if (used)
+        *used = encoding;
+    return text;
+}
+
+} // namespace
+
+QString decodeTextBytes(QByteArrayView bytes, TextEncoding* used) {
+    if (bytes.startsWith(kUtf8Bom)) {
+        const QByteArrayView rest = bytes.sliced(kUtf8Bom.size());
+        if (auto text = decodeUtf8Strict(rest))
+            return decodeWith(TextEncoding::Utf8Bom, std::move(*text), used);
+        return decodeWith(TextEncoding::Windows1252, decodeWindows1252(rest), used);
+    }
+    if (bytes.isEmpty())
+        return decodeWith(TextEncoding::Utf8, QString(), used);
+    if (auto text = decodeUtf8Strict(bytes))
+        return decodeWith(TextEncoding::Utf8, std::move(*text), used);
+    if (bytes.startsWith(kUtf16LeBom))
+        return decodeWith(TextEncoding::Utf16LE, decodeUtf16(bytes.sliced(2), false), used);
+    if (bytes.startsWith(kUtf16BeBom))
+        return decodeWith(TextEncoding::Utf16BE, decodeUtf16(bytes.sliced(2), true), used);
+    return decodeWith(TextEncoding::Windows1252, decodeWindows1252(bytes), used);
+}
+
+std::expected<LoadedText, QString> loadTextFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::unexpected(file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::unexpected(file.errorString());
+    LoadedText loaded;
+    const QString text = decodeTextBytes(bytes, &loaded.encoding);
+    loaded.lines = splitLines(text, &loaded.lineBreak);
+    return loaded;
+}
+
+std::expected<void, QString> saveTextFile(const QString& path, const QString& text) {
+    return writeFileAtomic(path, text.toUtf8());
+}
+
+bool utf8FileBom(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return file.read(kUtf8Bom.size()) == kUtf8Bom;
+}
+
+} // namespace mw::text
