@@ -1,0 +1,42 @@
+#include "cli/Commands.h"
+
+#include "core/analysis/YamlCheck.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace mw::cli {
+
+int runCheck(const QStringList& args, const CliOptions& options) {
+    bool recursive = false;
+    QStringList folders;
+    for (const QString& arg : args) {
+        if (arg == QStringLiteral("--recursive") || arg == QStringLiteral("-r"))
+            recursive = true;
+        else if (arg.startsWith(u'-'))
+            return printErr(QStringLiteral("check: unknown option %1\n").arg(arg), options),
+                   kExitUsage;
+        else
+            folders.append(arg);
+    }
+    if (folders.size() != 1) {
+        printErr(QStringLiteral("usage: matchwright-cli check [--recursive] FOLDER\n"), options);
+        return kExitUsage;
+    }
+    const QFileInfo info(folders.front());
+    if (!info.isDir()) {
+        printErr(QStringLiteral("check: not a folder: %1\n").arg(folders.front()), options);
+        return kExitUsage;
+    }
+    // Folders are reported without a trailing separator, as everywhere in the program.
+    const QString folder = QDir::toNativeSeparators(QDir::cleanPath(info.absoluteFilePath()));
+    const analysis::YamlCheckResult result = analysis::runYamlCheck(folder, recursive);
+    if (result.report.isEmpty()) {
+        printOut(analysis::yamlCheckCleanText(folder) + QStringLiteral("\r\n"), options);
+        return kExitOk;
+    }
+    printOut(result.report.text() + result.report.statusLine() + QStringLiteral("\r\n"), options);
+    return kExitFindings;
+}
+
+} // namespace mw::cli

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace mw::cli {
+
+// Output settings shared by every subcommand.
+struct CliOptions {
+    bool crlf = false; // keep CR LF line ends in generated texts (default: "\n")
+};
+
+// Generated texts are built with CR LF; the command line prints them with "\n" unless asked.
+QString withLineEnds(const QString& crlfText, const CliOptions& options);
+void printOut(const QString& text, const CliOptions& options);
+void printErr(const QString& text, const CliOptions& options);
+// Writes bytes to standard output unchanged.
+void writeOutRaw(const QByteArray& bytes);
+QByteArray readAllStdin();
+
+// Exit codes of every subcommand.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFindings = 1;
+inline constexpr int kExitUsage = 2;
+
+} // namespace mw::cli

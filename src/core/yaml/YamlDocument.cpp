@@ -1,0 +1,134 @@
+#include "core/yaml/YamlDocument.h"
+
+namespace mw::yaml {
+
+namespace {
+const YamlDocument::Node* nodeAt(const std::vector<YamlDocument::Node>& nodes, std::int32_t i) {
+    return i >= 0 && static_cast<std::size_t>(i) < nodes.size()
+               ? &nodes[static_cast<std::size_t>(i)]
+               : nullptr;
+}
+} // namespace
+
+NodeKind YamlNode::kind() const {
+    if (doc_ == nullptr)
+        return NodeKind::Null;
+    const auto* node = nodeAt(doc_->nodes_, index_);
+    return node ? node->kind : NodeKind::Null;
+}
+
+ScalarStyle YamlNode::scalarStyle() const {
+    if (doc_ == nullptr)
+        return ScalarStyle::Plain;
+    const auto* node = nodeAt(doc_->nodes_, index_);
+    return node ? node->style : ScalarStyle::Plain;
+}
+
+bool YamlNode::isFlow() const {
+    if (doc_ == nullptr)
+        return false;
+    const auto* node = nodeAt(doc_->nodes_, index_);
+    return node && node->flow;
+}
+
+YamlNode::PairRef YamlNode::findPair(std::string_view keyUtf8) const {
+    if (kind() != NodeKind::Mapping)
+        return {};
+    const auto& node = doc_->nodes_[static_cast<std::size_t>(index_)];
+    for (std::uint32_t i = 0; i < node.size; i += 2) {
+        const std::int32_t keyIndex = doc_->members_[node.first + i];
+        const YamlNode keyNode(doc_, keyIndex);
+        if (keyNode.resolved().kind() == NodeKind::Scalar && keyNode.utf8() == keyUtf8)
+            return {doc_->members_[node.first + i + 1]};
+    }
+    return {};
+}
+
+YamlNode YamlNode::lookup(std::string_view keyUtf8) const {
+    const PairRef pair = findPair(keyUtf8);
+    return pair.isAbsent() ? YamlNode() : YamlNode(doc_, pair.valueIndex);
+}
+
+YamlNode YamlNode::lookup(const QString& key) const {
+    const QByteArray utf8Key = key.toUtf8();
+    return lookup(std::string_view(utf8Key.constData(), static_cast<std::size_t>(utf8Key.size())));
+}
+
+int YamlNode::count() const {
+    switch (kind()) {
+    case NodeKind::Sequence:
+        return static_cast<int>(doc_->nodes_[static_cast<std::size_t>(index_)].size);
+    case NodeKind::Mapping:
+        return static_cast<int>(doc_->nodes_[static_cast<std::size_t>(index_)].size / 2);
+    default:
+        return 0;
+    }
+}
+
+YamlNode YamlNode::element(int index) const {
+    if (kind() != NodeKind::Sequence || index < 0 || index >= count())
+        return {};
+    const auto& node = doc_->nodes_[static_cast<std::size_t>(index_)];
+    return YamlNode(doc_, doc_->members_[node.first + static_cast<std::uint32_t>(index)]);
+}
+
+YamlNode YamlNode::keyAt(int index) const {
+    if (kind() != NodeKind::Mapping || index < 0 || index >= count())
+        return {};
+    const auto& node = doc_->nodes_[static_cast<std::size_t>(index_)];
+    return YamlNode(doc_, doc_->members_[node.first + 2 * static_cast<std::uint32_t>(index)]);
+}
+
+YamlNode YamlNode::valueAt(int index) const {
+    if (kind() != NodeKind::Mapping || index < 0 || index >= count())
+        return {};
+    const auto& node = doc_->nodes_[static_cast<std::size_t>(index_)];
+    return YamlNode(doc_, doc_->members_[node.first + 2 * static_cast<std::uint32_t>(index) + 1]);
+}
+
+YamlNode YamlNode::resolved() const {
+    // An alias always points at a non-alias node (anchors are only set on nodes that are not
+    // aliases), so one step is enough and no walk can loop.
+    if (kind() != NodeKind::Alias)
+        return *this;
+    return YamlNode(
+        doc_, static_cast<std::int32_t>(doc_->nodes_[static_cast<std::size_t>(index_)].first));
+}
+
+std::string_view YamlNode::utf8() const {
+    const YamlNode target = resolved();
+    if (target.kind() != NodeKind::Scalar)
+        return {};
+    return doc_->view(doc_->nodes_[static_cast<std::size_t>(target.index_)].text);
+}
+
+QString YamlNode::text() const {
+    const std::string_view bytes = utf8();
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+QString YamlNode::anchor() const {
+    if (doc_ == nullptr || !nodeAt(doc_->nodes_, index_))
+        return {};
+    const auto bytes = doc_->view(doc_->nodes_[static_cast<std::size_t>(index_)].anchor);
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+QString YamlNode::tag() const {
+    if (doc_ == nullptr || !nodeAt(doc_->nodes_, index_))
+        return {};
+    const auto bytes = doc_->view(doc_->nodes_[static_cast<std::size_t>(index_)].tag);
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+Mark YamlNode::startMark() const {
+    const auto* node = doc_ ? nodeAt(doc_->nodes_, index_) : nullptr;
+    return node ? node->start : Mark{};
+}
+
+Mark YamlNode::endMark() const {
+    const auto* node = doc_ ? nodeAt(doc_->nodes_, index_) : nullptr;
+    return node ? node->end : Mark{};
+}
+
+} // namespace mw::yaml

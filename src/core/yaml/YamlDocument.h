@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mw::yaml {
+
+enum class NodeKind : std::uint8_t { Null, Scalar, Sequence, Mapping, Alias };
+
+// How a scalar was written in the file.
+enum class ScalarStyle : std::uint8_t { Plain, SingleQuoted, DoubleQuoted, Literal, Folded };
+
+// A position in the source: line from 0 and column from 0, as the YAML parser counts them.
+struct Mark {
+    std::uint32_t line = 0;
+    std::uint32_t column = 0;
+};
+
+class YamlDocument;
+
+// A read-only handle to one node of a loaded document. Every operation is total: on a null
+// handle, or on a node of the wrong kind, it gives null, 0 or empty text.
+class YamlNode {
+public:
+    YamlNode() = default;
+
+    bool isNull() const { return kind() == NodeKind::Null; }
+    NodeKind kind() const;
+    ScalarStyle scalarStyle() const;
+    // True for a sequence or mapping written in flow style ([...] or {...}).
+    bool isFlow() const;
+
+    // The value of `key` when this is a mapping that has it (exact, case-sensitive), else null.
+    YamlNode lookup(std::string_view keyUtf8) const;
+    YamlNode lookup(const QString& key) const;
+    YamlNode lookup(const char* keyUtf8) const { return lookup(std::string_view(keyUtf8)); }
+    bool hasKey(std::string_view keyUtf8) const { return !findPair(keyUtf8).isAbsent(); }
+    // Elements of a sequence, pairs of a mapping, 0 otherwise.
+    int count() const;
+    // Element i of a sequence; null when not a sequence or out of range.
+    YamlNode element(int index) const;
+    // Key and value of pair i of a mapping; null when not a mapping or out of range.
+    YamlNode keyAt(int index) const;
+    YamlNode valueAt(int index) const;
+
+    // A scalar's text; an alias gives the text of its anchor's node (not copied); else empty.
+    QString text() const;
+    // The same as UTF-8 bytes, without conversion.
+    std::string_view utf8() const;
+
+    QString anchor() const;
+    QString tag() const;
+    // The node an alias refers to (itself for any other node).
+    YamlNode resolved() const;
+    Mark startMark() const;
+    Mark endMark() const;
+
+    bool operator==(const YamlNode& other) const = default;
+
+private:
+    friend class YamlDocument;
+    YamlNode(const YamlDocument* doc, std::int32_t index) : doc_(doc), index_(index) {}
+    // A key node that is not present, distinguished from a present key whose value is null.
+    struct PairRef {
+        std::int32_t valueIndex = -2;
+        bool isAbsent() const { return valueIndex == -2; }
+    };
+    PairRef findPair(std::string_view keyUtf8) const;
+
+    const YamlDocument* doc_ = nullptr;
+    std::int32_t index_ = -1;
+};
+
+// A YAML document tree, stored flat: nodes in one array, collection members in another and all
+// scalar, anchor and tag texts in one byte arena, so loading a file costs a handful of
+// allocations however many nodes it has.
+class YamlDocument {
+public:
+    struct Span {
+        std::uint32_t offset = 0;
+        std::uint32_t length = 0;
+    };
+    struct Node {
+        NodeKind kind = NodeKind::Null;
+        ScalarStyle style = ScalarStyle::Plain;
+        bool flow = false;
+        Span text;   // scalar text
+        Span anchor; // anchor name, for a node that defines one
+        Span tag;    // explicit tag as written, resolved by the parser
+        // Collections: members[first .. first+size) hold the element (sequence) or
+        // key, value, key, value ... (mapping) node indices. Alias: first is the target.
+        std::uint32_t first = 0;
+        std::uint32_t size = 0;
+        Mark start;
+        Mark end;
+    };
+
+    // True when the file had no bytes at all, so there is no document; readers treat it as a
+    // file without matches or imports.
+    bool isEmpty() const { return root_ < 0; }
+    YamlNode root() const { return YamlNode(this, root_); }
+    std::size_t nodeCount() const { return nodes_.size(); }
+
+private:
+    friend class YamlNode;
+    friend class YamlBuilder;
+    std::string_view view(Span span) const { return {arena_.data() + span.offset, span.length}; }
+
+    std::vector<Node> nodes_;
+    std::vector<std::int32_t> members_;
+    std::string arena_;
+    std::int32_t root_ = -1;
+};
+
+} // namespace mw::yaml
