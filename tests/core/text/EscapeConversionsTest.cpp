@@ -84,6 +84,16 @@ TEST(EscapeConversions, UnicodeToText) {
               });
 }
 
+TEST(EscapeConversions, ReadNothingBeyondTheEndOfTheirInput) {
+    // Views cut from longer texts: the characters after the view would complete the escape.
+    const QString hex = QStringLiteral("\\x41");
+    EXPECT_EQ(hexToText(QStringView(hex).first(3)), QStringLiteral("\\x4"));
+    const QString uni = QStringLiteral("\\u00e9");
+    EXPECT_EQ(unicodeToText(QStringView(uni).first(5)), QStringLiteral("\\u00e"));
+    const QString longForm = QStringLiteral("\\U000000e9");
+    EXPECT_EQ(unicodeToText(QStringView(longForm).first(9)), QStringLiteral("\\U000000e"));
+}
+
 TEST(EscapeConversions, RoundTripsAndTheirLimits) {
     const QString bmp = QStringLiteral(u"Grüße, 10 € – ok\r\n\tend");
     EXPECT_EQ(unicodeToText(textToUnicode(bmp)), bmp);

@@ -36,6 +36,8 @@ TEST(NaturalCompare, OrdersLikeAFileManager) {
         {QStringLiteral("a0"), QStringLiteral("a00x")},
         // Leading zeros decide only after the rest of the text: "a01c" vs "a1b" is b < c.
         {QStringLiteral("a1b"), QStringLiteral("a01c")},
+        // The first run that differs in leading zeros decides.
+        {QStringLiteral("a01b1"), QStringLiteral("a1b01")},
         // Equal ignoring case: a fixed order, upper case (smaller code) first.
         {QStringLiteral("ABC"), QStringLiteral("abc")},
         // A number sorts where its first digit would among other characters.

@@ -52,6 +52,10 @@ TEST(DecodeUtf8Strict, AcceptsWellFormedAndRejectsEverythingElse) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(decodeUtf8Strict(c.bytes), c.expected);
     }
+    // A view that cuts a sequence short is incomplete even when the bytes after it would
+    // complete the sequence.
+    const QByteArray euro("x\xE2\x82\xAC");
+    EXPECT_EQ(decodeUtf8Strict(QByteArrayView(euro).first(3)), kInvalid);
 }
 
 TEST(DecodeWindows1252, MapsEveryByteToOneCharacter) {
