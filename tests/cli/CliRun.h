@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+
+namespace mw::test {
+
+struct CliResult {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs the built matchwright-cli with `args`, feeding `input` to its standard input.
+CliResult runCli(const QStringList& args, const QByteArray& input = {});
+
+} // namespace mw::test
