@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace mw::platform {
+
+enum class SpecialFolder {
+    // Per-user configuration: $XDG_CONFIG_HOME, by default ~/.config. Espanso's "match" and
+    // "config" folders live in its "espanso" folder.
+    RoamingAppData,
+    // Per-user cache and runtime data: $XDG_CACHE_HOME, by default ~/.cache. Espanso keeps its
+    // log in its "espanso" folder.
+    LocalAppData,
+};
+
+// The folder's path without trailing separator, empty when it cannot be determined. The folder
+// is not created.
+QString GetSpecialFolder(SpecialFolder id);
+
+} // namespace mw::platform
