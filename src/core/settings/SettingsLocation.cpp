@@ -1,9 +1,10 @@
 #include "core/settings/SettingsLocation.h"
 
+#include "core/platform/SpecialFolders.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace mw::settings {
 
@@ -13,21 +14,10 @@ namespace {
 
 const QString FileName = u"Matchwright.ini"_s;
 
-QString withoutTrailingSeparator(QString path) {
-    while (path.size() > 1 && path.endsWith(u'/'))
-        path.chop(1);
-    return path;
-}
-
 } // namespace
 
 QString userConfigFolder() {
-#ifdef Q_OS_MACOS
-    const auto location = QStandardPaths::GenericDataLocation;
-#else
-    const auto location = QStandardPaths::GenericConfigLocation;
-#endif
-    return withoutTrailingSeparator(QStandardPaths::writableLocation(location));
+    return platform::GetSpecialFolder(platform::SpecialFolder::RoamingAppData);
 }
 
 QString settingsFilePathFor(const QString& executableFolder, const QString& configFolder) {

@@ -1,5 +1,5 @@
 #include "core/text/EscapeConversions.h"
-#include "QtPrinters.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "core/text/Lines.h"
-#include "QtPrinters.h"
+#include "support/Printers.h"
 #include "core/text/Trim.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "core/text/NaturalOrder.h"
-#include "QtPrinters.h"
+#include "support/Printers.h"
 
 #include <QRandomGenerator>
 #include <algorithm>

@@ -1,5 +1,5 @@
 #include "core/text/TextFile.h"
-#include "QtPrinters.h"
+#include "support/Printers.h"
 #include "support/TempDir.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "core/text/Utf8.h"
-#include "QtPrinters.h"
+#include "support/Printers.h"
 #include "core/text/Windows1252.h"
 
 #include <gtest/gtest.h>
