@@ -1,4 +1,4 @@
-#include "cli/Commands.h"
+#include "cli/CommandRegistry.h"
 
 #include "core/analysis/YamlCheck.h"
 
@@ -6,6 +6,8 @@
 #include <QFileInfo>
 
 namespace mw::cli {
+
+namespace {
 
 int runCheck(const QStringList& args, const CliOptions& options) {
     bool recursive = false;
@@ -38,5 +40,13 @@ int runCheck(const QStringList& args, const CliOptions& options) {
     printOut(result.report.text() + result.report.statusLine() + QStringLiteral("\r\n"), options);
     return kExitFindings;
 }
+
+const bool registered = registerCommand(
+    {QStringLiteral("check"), QStringLiteral("check [--recursive] FOLDER"),
+     QStringLiteral("report match files the YAML parser rejects, with line and column "
+                    "(exit 0: none, 1: some, 2: usage or I/O error)"),
+     runCheck});
+
+} // namespace
 
 } // namespace mw::cli

@@ -1,28 +1,39 @@
-#include "cli/Commands.h"
+#include "cli/CommandRegistry.h"
 
 #include "core/text/EscapeConversions.h"
 
-#include <functional>
-#include <map>
-
 namespace mw::cli {
+
+namespace {
 
 // A filter: standard input in, standard output out, line breaks kept as they came (the
 // conversions themselves decide what happens to them).
-int runEscapeConversion(const QString& name, const QStringList& args, const CliOptions& options) {
-    static const std::map<QString, std::function<QString(QStringView)>> conversions = {
-        {QStringLiteral("text-to-hex"), text::textToHex},
-        {QStringLiteral("text-to-unicode"), text::textToUnicode},
-        {QStringLiteral("hex-to-text"), text::hexToText},
-        {QStringLiteral("unicode-to-text"), text::unicodeToText},
-    };
+int runEscapeConversion(const QString& name, QString (*convert)(QStringView),
+                        const QStringList& args, const CliOptions& options) {
     if (!args.isEmpty()) {
         printErr(QStringLiteral("usage: matchwright-cli %1 < INPUT > OUTPUT\n").arg(name), options);
         return kExitUsage;
     }
     const QString input = QString::fromUtf8(readAllStdin());
-    writeOutRaw(conversions.at(name)(input).toUtf8());
+    writeOutRaw(convert(input).toUtf8());
     return kExitOk;
 }
+
+bool registerConversion(const char* name, QString (*convert)(QStringView), const char* summary) {
+    const QString command = QString::fromLatin1(name);
+    return registerCommand({command, command, QString::fromLatin1(summary),
+                            [command, convert](const QStringList& args, const CliOptions& options) {
+                                return runEscapeConversion(command, convert, args, options);
+                            }});
+}
+
+const bool registered =
+    registerConversion("text-to-hex", text::textToHex,
+                       "standard input to \\x escapes on standard output") &&
+    registerConversion("text-to-unicode", text::textToUnicode, "standard input to \\u escapes") &&
+    registerConversion("hex-to-text", text::hexToText, "\\x escapes back to text") &&
+    registerConversion("unicode-to-text", text::unicodeToText, "\\u and \\U escapes back to text");
+
+} // namespace
 
 } // namespace mw::cli

@@ -1,24 +1,22 @@
-#include "cli/Commands.h"
+#include "cli/CommandRegistry.h"
 
 #include <QCoreApplication>
 
 namespace {
 
-const char* const kUsage =
-    "usage: matchwright-cli [--crlf] COMMAND [ARGS]\n"
-    "\n"
-    "Commands:\n"
-    "  check [--recursive] FOLDER   report match files the YAML parser rejects, with line and\n"
-    "                               column (exit 0: none, 1: some, 2: usage or I/O error)\n"
-    "  text-to-hex                  standard input to \\x escapes on standard output\n"
-    "  text-to-unicode              standard input to \\u escapes\n"
-    "  hex-to-text                  \\x escapes back to text\n"
-    "  unicode-to-text              \\u and \\U escapes back to text\n"
-    "\n"
-    "Options:\n"
-    "  --crlf       end the lines of reports with CR LF instead of \"\\n\"\n"
-    "  --help       show this help\n"
-    "  --version    show the version\n";
+QString usage() {
+    QString text = QStringLiteral("usage: matchwright-cli [--crlf] COMMAND [ARGS]\n\nCommands:\n");
+    for (const auto& command : mw::cli::registeredCommands()) {
+        text += QStringLiteral("  ") + command.synopsis + QStringLiteral("\n");
+        text += QStringLiteral("      ") + command.summary + QStringLiteral("\n");
+    }
+    text +=
+        QStringLiteral("\nOptions:\n"
+                       "  --crlf       end the lines of generated texts with CR LF, not \"\\n\"\n"
+                       "  --help       show this help\n"
+                       "  --version    show the version\n");
+    return text;
+}
 
 } // namespace
 
@@ -33,27 +31,23 @@ int main(int argc, char* argv[]) {
         options.crlf = true;
 
     if (args.isEmpty()) {
-        mw::cli::printErr(QString::fromLatin1(kUsage), options);
+        mw::cli::printErr(usage(), options);
         return mw::cli::kExitUsage;
     }
-    const QString command = args.takeFirst();
-    if (command == QStringLiteral("--help") || command == QStringLiteral("-h") ||
-        command == QStringLiteral("help")) {
-        mw::cli::printOut(QString::fromLatin1(kUsage), options);
+    const QString name = args.takeFirst();
+    if (name == QStringLiteral("--help") || name == QStringLiteral("-h") ||
+        name == QStringLiteral("help")) {
+        mw::cli::printOut(usage(), options);
         return mw::cli::kExitOk;
     }
-    if (command == QStringLiteral("--version")) {
+    if (name == QStringLiteral("--version")) {
         mw::cli::printOut(QStringLiteral("matchwright-cli " MATCHWRIGHT_VERSION "\n"), options);
         return mw::cli::kExitOk;
     }
-    if (command == QStringLiteral("check"))
-        return mw::cli::runCheck(args, options);
-    if (command == QStringLiteral("text-to-hex") || command == QStringLiteral("text-to-unicode") ||
-        command == QStringLiteral("hex-to-text") || command == QStringLiteral("unicode-to-text"))
-        return mw::cli::runEscapeConversion(command, args, options);
+    if (const auto* command = mw::cli::findCommand(name))
+        return command->run(args, options);
 
-    mw::cli::printErr(QStringLiteral("matchwright-cli: unknown command '%1'\n\n").arg(command) +
-                          QString::fromLatin1(kUsage),
-                      options);
+    mw::cli::printErr(
+        QStringLiteral("matchwright-cli: unknown command '%1'\n\n").arg(name) + usage(), options);
     return mw::cli::kExitUsage;
 }
