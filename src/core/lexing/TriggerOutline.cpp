@@ -1,0 +1,56 @@
+#include "core/lexing/TriggerOutline.h"
+
+#include "core/lexing/Lexer.h"
+#include "core/lexing/YamlLexer.h"
+
+#include <algorithm>
+
+namespace mw::lexing {
+
+std::vector<MatchBlock> findMatchBlocks(QStringView text) {
+    std::vector<MatchBlock> blocks;
+    LineStart start;
+    qsizetype pos = 0;
+    int line = 0;
+    while (pos < text.size()) {
+        const qsizetype length = lineLengthAt(text, pos);
+        const QStringView lineText = text.mid(pos, length);
+        start.state = scanYamlLine(lineText, start, [&](qsizetype at, qsizetype n, YamlRule rule) {
+            if (rule != YamlRule::FirstDash || !isMatchBlockOpener(lineText.mid(at, n)))
+                return;
+            qsizetype end = length;
+            while (end > at && (lineText[end - 1] == u'\n' || lineText[end - 1] == u'\r'))
+                --end;
+            blocks.push_back({line, pos, pos + at, lineText.mid(at, end - at).toString()});
+        });
+        start.atTextStart = false;
+        pos += length;
+        ++line;
+    }
+    return blocks;
+}
+
+TriggerOutline buildTriggerOutline(std::optional<QStringView> boundText, TriggerSort sort) {
+    TriggerOutline outline;
+    if (!boundText) {
+        outline.nodes.push_back({QString::fromUtf16(kNoYamlFileNode)});
+        return outline;
+    }
+    std::vector<MatchBlock> blocks = findMatchBlocks(*boundText);
+    if (blocks.empty()) {
+        outline.nodes.push_back({QString::fromUtf16(kNoTriggersNode)});
+        return outline;
+    }
+    outline.listsMatches = true;
+    outline.nodes.reserve(blocks.size());
+    for (MatchBlock& block : blocks)
+        outline.nodes.push_back({std::move(block.caption), block.line, block.lineStart});
+    if (sort == TriggerSort::ByName)
+        std::stable_sort(outline.nodes.begin(), outline.nodes.end(),
+                         [](const TriggerNode& a, const TriggerNode& b) {
+                             return a.caption.compare(b.caption, Qt::CaseInsensitive) < 0;
+                         });
+    return outline;
+}
+
+} // namespace mw::lexing
