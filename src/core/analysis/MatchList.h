@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/analysis/RunProgress.h"
+#include "core/model/ParserErrorReport.h"
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+namespace mw::analysis {
+
+// Which matches a label filter lets into the list (the List tab's three radio buttons).
+enum class LabelFilter {
+    All,          // "Include with or without labels"
+    WithLabel,    // "Only matches with labels"
+    WithoutLabel, // "Only matches without labels"
+};
+
+// The List tab's options, one member per control.
+struct MatchListOptions {
+    bool byFile = false;         // "List matches by file with filenames"
+    bool includeImports = false; // "Include imported matches"
+    bool standard = false;       // "Include standard triggers"
+    bool multi = false;          // "Include multi triggers"
+    bool regex = false;          // "Include regex triggers"
+    LabelFilter labels = LabelFilter::All;
+
+    // The state "Select all" sets: every box checked and every label accepted.
+    void selectAll();
+    // "Select all" is enabled unless the options already are that state.
+    bool isAllSelected() const;
+    bool anyKind() const { return standard || multi || regex; }
+};
+
+enum class MatchListOutcome {
+    Listed,             // `text` is the list for a new tab
+    NoTriggersIncluded, // no trigger kind checked: message, nothing else
+    NoMatchesFound,     // nothing to list: message, no tab, the error report is not shown
+    Cancelled,
+};
+
+struct MatchListResult {
+    MatchListOutcome outcome = MatchListOutcome::Listed;
+    QString text;       // the whole text of the new tab (CR LF between lines, no final break)
+    int matchCount = 0; // as printed on the "Match count" line
+    int fileCount = 0;  // folder files plus gathered imported files, loaded or not
+    // Shown only when the outcome is Listed.
+    model::ParserErrorReport errors{model::ReportReader::MatchList};
+};
+
+// Makes the match list of the match files directly in `activeFolder` (and of the files they
+// import, when asked). Sorted mode orders the entries with `locale`'s case-insensitive
+// collation. Files load in parallel; `progress`, when given, counts them and can cancel.
+MatchListResult makeMatchList(const QString& activeFolder, const MatchListOptions& options,
+                              const QLocale& locale = QLocale(), RunProgress* progress = nullptr);
+
+// Title and text of the message box for NoTriggersIncluded and NoMatchesFound.
+QString matchListMessageTitle(MatchListOutcome outcome);
+QString matchListMessageText(MatchListOutcome outcome);
+
+} // namespace mw::analysis
