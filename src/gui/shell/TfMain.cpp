@@ -1,11 +1,455 @@
 #include "gui/shell/TfMain.h"
 
+#include "core/model/FileSets.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/SettingsLocation.h"
+#include "core/settings/SettingsSchema.h"
+#include "gui/editor/DocumentTabs.h"
+#include "gui/editor/FileCommands.h"
+#include "gui/editor/TfEdit.h"
+#include "gui/shell/AppearanceController.h"
+#include "gui/shell/CommandRegistry.h"
+#include "gui/shell/MenuLayout.h"
+#include "gui/shell/QtPrompts.h"
+#include "gui/shell/TfError.h"
+#include "gui/shell/WindowPlacement.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QThread>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <Qsci/qsciscintilla.h>
+
 namespace mw::gui {
 
-TfMain::TfMain(QWidget* parent) : QMainWindow(parent) {
+namespace {
+
+settings::IniFile openSettingsFile(const QString& path) {
+    auto ini = settings::IniFile::open(path);
+    if (ini)
+        return std::move(*ini);
+    settings::IniFile empty;
+    empty.setPath(path);
+    return empty;
+}
+
+const QString kVersionText = QStringLiteral("Version " MATCHWRIGHT_VERSION);
+
+} // namespace
+
+TfMain::TfMain(const Options& options, QWidget* parent)
+    : QMainWindow(parent),
+      settingsFile_(options.settingsFile.isEmpty() ? settings::settingsFilePath()
+                                                   : options.settingsFile),
+      arguments_(options.arguments ? *options.arguments : QCoreApplication::arguments().mid(1)),
+      commands_(new CommandRegistry(this)) {
     setObjectName(QStringLiteral("TfMain"));
     setWindowTitle(QStringLiteral("Matchwright"));
     setMinimumSize(824, 618);
+    if (options.prompts != nullptr) {
+        prompts_ = options.prompts;
+    } else {
+        ownPrompts_ = std::make_unique<QtPrompts>(this);
+        prompts_ = ownPrompts_.get();
+    }
+    // Read-only run: at least two arguments and the second is "r".
+    readOnly_ = arguments_.size() >= 2 &&
+                arguments_[1].compare(QStringLiteral("r"), Qt::CaseInsensitive) == 0;
+
+    buildLayout();
+    documents_ = new DocumentTabs(*this, pgCtrlEdit_, this);
+    errorWindow_ = new TfError(*prompts_, this);
+    appearance_ = new AppearanceController(*this, {tbMain_, tbSub_}, this);
+    registerFileCommands(*this, this);
+    registerEditCommands(*this);
+    appearance_->registerCommands();
+    buildMenusAndToolbars();
+    loadSettings();
+
+    connect(documents_, &DocumentTabs::activeChanged, this, [this](TfEdit* document) {
+        currentEditor_ = document ? document->editor() : nullptr;
+        updateStatusBar();
+    });
+    connect(documents_, &DocumentTabs::caretMoved, this, &TfMain::updateStatusBar);
+    connect(documents_, &DocumentTabs::editorFocused, this, [this](TfEdit* document) {
+        currentEditor_ = document->editor();
+        updateStatusBar();
+    });
+    connect(documents_, &DocumentTabs::recentFilesChanged, this, &TfMain::refreshRecentMenu);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+        if (s == Qt::ApplicationActive && currentEditor_)
+            currentEditor_->setFocus();
+    });
+    // Enabling rules are re-evaluated while the window is idle.
+    auto* idle = new QTimer(this);
+    connect(idle, &QTimer::timeout, commands_, &CommandRegistry::updateEnabled);
+    idle->start(250);
+    refreshRecentMenu();
+}
+
+TfMain::TfMain() : TfMain(Options{}) {}
+
+TfMain::~TfMain() = default;
+
+void TfMain::buildLayout() {
+    tbMain_ = addToolBar(QStringLiteral("Main"));
+    tbMain_->setObjectName(QStringLiteral("TBMain"));
+    tbMain_->setMovable(false);
+    tbSub_ = addToolBar(QStringLiteral("Edit"));
+    tbSub_->setObjectName(QStringLiteral("TBSub"));
+    tbSub_->setMovable(false);
+
+    pnlLt_ = new QWidget;
+    pnlLt_->setObjectName(QStringLiteral("PnlLt"));
+    pnlLt_->setMinimumWidth(256);
+    pnlLt_->setMaximumWidth(512);
+    auto* left = new QVBoxLayout(pnlLt_);
+    left->setContentsMargins(0, 0, 0, 0);
+    pgCtrlFile_ = new QTabWidget;
+    pgCtrlFile_->setObjectName(QStringLiteral("PgCtrlFile"));
+    for (const auto& [name, caption] :
+         {std::pair{"TabYml", "YML"}, std::pair{"TabTriggers", "Triggers"},
+          std::pair{"TabCookbook", "Cookbook"}, std::pair{"TabList", "List"}}) {
+        auto* page = new QWidget;
+        page->setObjectName(QString::fromLatin1(name));
+        new QVBoxLayout(page);
+        pgCtrlFile_->addTab(page, QString::fromLatin1(caption));
+    }
+    left->addWidget(pgCtrlFile_);
+    auto* pnlFind = new QWidget;
+    pnlFind->setObjectName(QStringLiteral("PnlFind"));
+    new QVBoxLayout(pnlFind);
+    left->addWidget(pnlFind);
+
+    auto* pnlRt = new QWidget;
+    pnlRt->setObjectName(QStringLiteral("PnlRt"));
+    auto* right = new QVBoxLayout(pnlRt);
+    right->setContentsMargins(0, 0, 0, 0);
+    right->setSpacing(0);
+    tbError_ = new QToolBar;
+    tbError_->setObjectName(QStringLiteral("TBError"));
+    tbError_->setFixedHeight(28);
+    auto* hide = new QToolButton;
+    hide->setObjectName(QStringLiteral("TBtnHide"));
+    hide->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    hide->setToolTip(QStringLiteral("Close error message pane"));
+    connect(hide, &QToolButton::clicked, this, &TfMain::hideErrorReport);
+    tbError_->addWidget(hide);
+    popError_ = new QToolButton;
+    popError_->setObjectName(QStringLiteral("PopError"));
+    popError_->setText(QStringLiteral("YAML parser error !"));
+    popError_->setStyleSheet(QStringLiteral(
+        "QToolButton { background: #FF4500; color: white; font-weight: bold; padding: 2px 8px; }"));
+    connect(popError_, &QToolButton::clicked, this, [this] {
+        errorWindow_->move(popError_->mapToGlobal(QPoint(0, popError_->height())));
+        errorWindow_->show();
+        errorWindow_->raise();
+    });
+    tbError_->addWidget(popError_);
+    tbError_->hide();
+    right->addWidget(tbError_);
+    pgCtrlEdit_ = new QTabWidget;
+    pgCtrlEdit_->setObjectName(QStringLiteral("PgCtrlEdit"));
+    right->addWidget(pgCtrlEdit_);
+
+    splitter_ = new QSplitter;
+    splitter_->setObjectName(QStringLiteral("Splitter"));
+    splitter_->addWidget(pnlLt_);
+    splitter_->addWidget(pnlRt);
+    splitter_->setStretchFactor(1, 1);
+    splitter_->setChildrenCollapsible(false);
+    setCentralWidget(splitter_);
+
+    const int widths[] = {480, 160, 160};
+    for (int i = 0; i < 3; ++i) {
+        statusPanels_[i] = new QLabel;
+        statusPanels_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        statusPanels_[i]->setMinimumWidth(i == 0 ? 200 : widths[i]);
+        if (i > 0)
+            statusPanels_[i]->setAlignment(Qt::AlignCenter);
+        statusBar()->addWidget(statusPanels_[i], i == 0 ? 1 : 0);
+    }
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    setAcceptDrops(true);
+}
+
+void TfMain::buildMenusAndToolbars() {
+    buildMenuBar(menuBar(), mainMenuLayout(), *commands_);
+    auto* tabMenu = new QMenu(this);
+    fillMenu(tabMenu, tabMenuLayout(), mainMenuLayout(), *commands_);
+    pgCtrlEdit_->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(pgCtrlEdit_->tabBar(), &QWidget::customContextMenuRequested, this,
+            [this, tabMenu](const QPoint& at) {
+                const int index = pgCtrlEdit_->tabBar()->tabAt(at);
+                if (index >= 0)
+                    pgCtrlEdit_->setCurrentIndex(index);
+                commands_->updateEnabled();
+                tabMenu->popup(pgCtrlEdit_->tabBar()->mapToGlobal(at));
+            });
+
+    auto icon = [this](QStyle::StandardPixmap pixmap) {
+        return style()->standardIcon(pixmap);
+    };
+    const std::pair<const char*, QStyle::StandardPixmap> mainButtons[] = {
+        {"miNew", QStyle::SP_FileIcon},
+        {"actOpen", QStyle::SP_DialogOpenButton},
+        {"actSave", QStyle::SP_DialogSaveButton},
+        {"actSaveAll", QStyle::SP_DriveFDIcon},
+        {"actClose", QStyle::SP_DialogCloseButton}};
+    for (const auto& [id, pixmap] : mainButtons)
+        if (QAction* action = commands_->action(QString::fromLatin1(id))) {
+            action->setIcon(icon(pixmap));
+            tbMain_->addAction(action);
+        }
+    tbMain_->addSeparator();
+    const std::pair<const char*, const char*> dropDowns[] = {{"PopTheme", "Select app theme"},
+                                                             {"PopZoom", "Set editor zoom"},
+                                                             {"PopWrap", "Set word wrap variant"}};
+    for (const auto& [menuId, hint] : dropDowns) {
+        auto* menu = menuBar()->findChild<QMenu*>(QString::fromLatin1(menuId));
+        if (menu == nullptr)
+            continue;
+        auto* button = new QToolButton;
+        button->setObjectName(QString::fromLatin1(menuId).mid(3));
+        button->setText(menu->title());
+        button->setToolTip(QString::fromLatin1(hint));
+        button->setIcon(icon(QStyle::SP_DesktopIcon));
+        button->setMenu(menu);
+        button->setPopupMode(QToolButton::InstantPopup);
+        tbMain_->addWidget(button);
+    }
+    const std::pair<const char*, QStyle::StandardPixmap> editButtons[] = {
+        {"ecUndo", QStyle::SP_ArrowBack},
+        {"ecRedo", QStyle::SP_ArrowForward},
+        {"ecFind", QStyle::SP_FileDialogContentsView}};
+    for (const auto& [id, pixmap] : editButtons)
+        if (QAction* action = commands_->action(QString::fromLatin1(id))) {
+            action->setIcon(icon(pixmap));
+            tbSub_->addAction(action);
+        }
+    auto* looks = new QMenu(this);
+    fillMenu(looks,
+             {QStringLiteral("PopTB"),
+              QString(),
+              {QStringLiteral("iHide"), QStringLiteral("iShow"), QStringLiteral("-"),
+               QStringLiteral("iSml"), QStringLiteral("iStd")}},
+             mainMenuLayout(), *commands_);
+    for (QToolBar* bar : {tbMain_, tbSub_}) {
+        bar->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(bar, &QWidget::customContextMenuRequested, this,
+                [bar, looks](const QPoint& at) { looks->popup(bar->mapToGlobal(at)); });
+    }
+}
+
+void TfMain::loadSettings() {
+    settings::IniFile ini = openSettingsFile(settingsFile_);
+    if (settings::removeObsoleteKeys(ini))
+        (void)ini.writeBack();
+    activeFolder_ = QDir::cleanPath(ini.readText(settings::Keys::ActiveFolder));
+    documents_->recentFiles().load(ini, settings::Keys::MRUFile);
+    const int width = std::clamp(ini.readInt(settings::Keys::FilePanelWidth), 256, 512);
+    splitter_->setSizes({width, 1000});
+    appearance_->loadFromSettings();
+    if (ini.hasSection(settings::Sections::WindowState))
+        restorePlacement(*this, ini);
+    else
+        resize(1100, 760);
+    setStatusText(0, QStringLiteral("Active folder = ") + QDir::toNativeSeparators(activeFolder_));
+    setStatusText(1, QStringLiteral("YML file count = ") +
+                         QString::number(model::activeFolderSet(activeFolder_).size()));
+}
+
+void TfMain::saveSettings() {
+    settings::IniFile ini = openSettingsFile(settingsFile_);
+    ini.writeText(settings::Keys::ActiveFolder, QDir::toNativeSeparators(activeFolder_));
+    documents_->recentFiles().store(ini, settings::Keys::MRUFile);
+    ini.writeInt(settings::Keys::FilePanelWidth, pnlLt_->width());
+    if (ini.readBool(settings::Keys::LoadLastSet)) {
+        ini.eraseSection(settings::Sections::LastFileSet);
+        const QStringList files = documents_->set().lastFileSet();
+        for (int i = 0; i < files.size(); ++i)
+            ini.writeText(settings::Sections::LastFileSet, settings::Keys::LastFile.nameFor(i + 1),
+                          files[i]);
+    }
+    if (ini.readBool(settings::Keys::SaveZoom))
+        ini.writeInt(settings::Keys::ZoomLevel, appearance_->zoomIndex());
+    storePlacement(*this, ini);
+    if (const auto written = ini.writeBack(); !written)
+        prompts_->error(QStringLiteral("Settings"), written.error());
+}
+
+void TfMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        firstShow();
+    }
+}
+
+void TfMain::firstShow() {
+    pgCtrlFile_->setCurrentIndex(0);
+    if (!arguments_.isEmpty()) {
+        const bool findInFiles =
+            std::any_of(arguments_.begin(), arguments_.end(), [](const QString& a) {
+                return (a.startsWith(u'/') || a.startsWith(u'-')) &&
+                       a.mid(1).compare(QStringLiteral("fem"), Qt::CaseInsensitive) == 0;
+            });
+        if (!findInFiles)
+            documents_->openFile(arguments_.front(), true);
+    }
+    if (documents_->count() == 0) {
+        setStatusText(2, kVersionText);
+        setYamlCommandsEnabled(false);
+    }
+    const settings::IniFile ini = openSettingsFile(settingsFile_);
+    if (ini.readBool(settings::Keys::LoadLastSet)) {
+        const int n = static_cast<int>(ini.sectionLines(settings::Sections::LastFileSet).size());
+        for (int k = n; k >= 1; --k) {
+            const QString file = ini.readText(settings::Sections::LastFileSet,
+                                              settings::Keys::LastFile.nameFor(k), QString());
+            if (!file.isEmpty())
+                documents_->openFile(file, true);
+        }
+    }
+    tbError_->hide();
+}
+
+void TfMain::closeEvent(QCloseEvent* event) {
+    if (!documents_->closeQuery()) {
+        event->ignore();
+        return;
+    }
+    currentEditor_ = nullptr;
+    saveSettings();
+    event->accept();
+}
+
+void TfMain::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TfMain::dropEvent(QDropEvent* event) {
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            documents_->openFile(url.toLocalFile(), true);
+    event->acceptProposedAction();
+}
+
+bool TfMain::eventFilter(QObject* watched, QEvent* event) {
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TfMain::darkTheme() const {
+    return appearance_ != nullptr && appearance_->isDark();
+}
+
+int TfMain::zoomPercent() const {
+    return appearance_ ? appearance_->zoomPercent() : 100;
+}
+
+void TfMain::setStatusText(int panel, const QString& text) {
+    if (panel >= 0 && panel < 3)
+        statusPanels_[panel]->setText(text);
+}
+
+QString TfMain::statusText(int panel) const {
+    return panel >= 0 && panel < 3 ? statusPanels_[panel]->text() : QString();
+}
+
+void TfMain::setWindowCaption(const QString& caption) {
+    setWindowTitle(caption);
+}
+
+void TfMain::publishErrorReport(const QString& reportText, const QString& statusLine) {
+    errorWindow_->setReport(reportText, statusLine);
+    popError_->show();
+    tbError_->show();
+}
+
+void TfMain::hideErrorReport() {
+    tbError_->hide();
+}
+
+void TfMain::setYamlCommandsEnabled(bool enabled) {
+    for (const char* id : {"miYaml", "miCsv"})
+        if (QAction* action = commands_->action(QString::fromLatin1(id)))
+            action->setEnabled(enabled);
+}
+
+void TfMain::updateStatusBar() {
+    TfEdit* active = documents_->active();
+    if (active == nullptr) {
+        setStatusText(2, kVersionText);
+        return;
+    }
+    const auto [line, column] = active->caretPosition();
+    setStatusText(
+        2, QStringLiteral("Caret at %1:%2 %3")
+               .arg(line)
+               .arg(column)
+               .arg(active->overwriteMode() ? QStringLiteral("Ovr") : QStringLiteral("Ins")));
+}
+
+void TfMain::refreshRecentMenu() {
+    const QStringList& entries = documents_->recentFiles().entries();
+    for (int n = 1; n <= 9; ++n) {
+        QAction* item = commands_->action(QStringLiteral("miMRUFile%1").arg(n));
+        if (item == nullptr)
+            continue;
+        item->setVisible(n <= entries.size());
+        if (n <= entries.size())
+            item->setText(QStringLiteral("&%1 %2").arg(n).arg(entries[n - 1]));
+    }
+}
+
+bool TfMain::handleOpenRequest(const QString& fileName, const QString& searchTerm) {
+    if (!fileName.isEmpty() && QFileInfo::exists(fileName)) {
+        TfEdit* opened = nullptr;
+        for (int attempt = 0; attempt < 3 && opened == nullptr; ++attempt) {
+            if (attempt > 0)
+                QThread::msleep(100);
+            opened = documents_->openFile(fileName, true);
+        }
+        if (opened == nullptr)
+            return false;
+    }
+    TfEdit* active = documents_->active();
+    if (!searchTerm.isEmpty() && active != nullptr) {
+        QApplication::processEvents();
+        QsciScintilla* editor = active->editor();
+        if (editor->findFirst(searchTerm, false, false, false, false, true, 0, 0)) {
+            int line = 0;
+            int index = 0;
+            editor->getCursorPosition(&line, &index);
+            const long visible = editor->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
+            editor->setFirstVisibleLine(std::max(0, line - static_cast<int>(visible / 2)));
+        }
+    }
+    return true;
+}
+
+void TfMain::raiseAndActivate() {
+    if (isMinimized())
+        showNormal();
+    show();
+    raise();
+    activateWindow();
 }
 
 } // namespace mw::gui

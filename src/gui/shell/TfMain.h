@@ -1,15 +1,106 @@
 #pragma once
 
+#include "gui/shell/Workbench.h"
+
 #include <QMainWindow>
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QSplitter;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+#include <Qsci/qsciscintilla.h>
 
 namespace mw::gui {
 
-// The main window. For now an empty frame; panels, menus and documents are composed into it by
-// their own controllers.
-class TfMain : public QMainWindow {
+class AppearanceController;
+class CommandRegistry;
+class DocumentTabs;
+class TfEdit;
+class TfError;
+
+// The main window. It lays out the panels, builds menus and toolbars from the command table,
+// and implements the Workbench that feature controllers use; the controllers do the work.
+class TfMain : public QMainWindow, public Workbench {
     Q_OBJECT
 public:
-    explicit TfMain(QWidget* parent = nullptr);
+    struct Options {
+        QString settingsFile;                 // empty: the user's settings file
+        std::optional<QStringList> arguments; // none: the program's command line
+        Prompts* prompts = nullptr;           // injected by tests; the Qt dialogs otherwise
+    };
+    TfMain();
+    explicit TfMain(const Options& options, QWidget* parent = nullptr);
+    ~TfMain() override;
+
+    // Workbench
+    Prompts& prompts() override { return *prompts_; }
+    CommandRegistry& commands() override { return *commands_; }
+    DocumentTabs& documents() override { return *documents_; }
+    QString settingsFilePath() const override { return settingsFile_; }
+    QString activeFolder() const override { return activeFolder_; }
+    bool readOnlyRun() const override { return readOnly_; }
+    bool darkTheme() const override;
+    int zoomPercent() const override;
+    void setStatusText(int panel, const QString& text) override;
+    void setWindowCaption(const QString& caption) override;
+    void publishErrorReport(const QString& reportText, const QString& statusLine) override;
+    void hideErrorReport() override;
+    void setYamlCommandsEnabled(bool enabled) override;
+
+    QString statusText(int panel) const;
+    TfError* errorWindow() const { return errorWindow_; }
+    AppearanceController& appearance() { return *appearance_; }
+    // The editor that last had the focus.
+    QsciScintilla* currentEditor() const { return currentEditor_; }
+
+    // An open request from another process: opens the file (three tries) and highlights the
+    // first occurrence of the search term, letter case ignored. False when opening failed.
+    bool handleOpenRequest(const QString& fileName, const QString& searchTerm);
+    void raiseAndActivate();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildLayout();
+    void buildMenusAndToolbars();
+    void loadSettings();
+    void saveSettings();
+    void firstShow();
+    void updateStatusBar();
+    void refreshRecentMenu();
+
+    QString settingsFile_;
+    QStringList arguments_;
+    QString activeFolder_;
+    bool readOnly_ = false;
+    bool shown_ = false;
+    std::unique_ptr<Prompts> ownPrompts_;
+    Prompts* prompts_;
+    CommandRegistry* commands_;
+    DocumentTabs* documents_ = nullptr;
+    AppearanceController* appearance_ = nullptr;
+    TfError* errorWindow_ = nullptr;
+
+    QToolBar* tbMain_ = nullptr;
+    QToolBar* tbSub_ = nullptr;
+    QToolBar* tbError_ = nullptr;
+    QToolButton* popError_ = nullptr;
+    QWidget* pnlLt_ = nullptr;
+    QTabWidget* pgCtrlFile_ = nullptr;
+    QTabWidget* pgCtrlEdit_ = nullptr;
+    QSplitter* splitter_ = nullptr;
+    QLabel* statusPanels_[3] = {};
+    QPointer<QsciScintilla> currentEditor_;
 };
 
 } // namespace mw::gui

@@ -1,0 +1,403 @@
+#include "gui/editor/DocumentTabs.h"
+
+#include "core/settings/EditorSettings.h"
+#include "core/settings/IniFile.h"
+#include "core/settings/SettingsSchema.h"
+#include "core/text/TextFile.h"
+#include "core/workspace/EditorChoices.h"
+#include "gui/editor/TfEdit.h"
+#include "gui/shell/Prompts.h"
+#include "gui/shell/Workbench.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTabBar>
+#include <QTabWidget>
+#include <Qsci/qsciscintilla.h>
+
+namespace mw::gui {
+
+using workspace::DocumentId;
+using workspace::SaveAnswer;
+
+namespace {
+
+const QString kFileFilter = QStringLiteral("YML files (*.yml);;Markdown files (*.md *.mdx);;"
+                                           "Batch files (*.bat *.cmd);;Powershell scripts (*.ps1);;"
+                                           "Text files (*.txt);;All files (*)");
+
+settings::IniFile openSettings(const Workbench& workbench) {
+    auto ini = settings::IniFile::open(workbench.settingsFilePath());
+    return ini ? std::move(*ini) : settings::IniFile();
+}
+
+bool isYamlCaption(const QString& caption) {
+    return caption.endsWith(QStringLiteral(".yml")) || caption.endsWith(QStringLiteral(".yml*"));
+}
+
+} // namespace
+
+DocumentTabs::DocumentTabs(Workbench& workbench, QTabWidget* tabs, QObject* parent)
+    : QObject(parent), workbench_(workbench), tabs_(tabs) {
+    tabs_->setTabsClosable(true);
+    tabs_->setMovable(true);
+    tabs_->setDocumentMode(true);
+    connect(tabs_, &QTabWidget::currentChanged, this, &DocumentTabs::onTabChanged);
+    connect(tabs_, &QTabWidget::tabCloseRequested, this, &DocumentTabs::closeTab);
+    connect(tabs_->tabBar(), &QTabBar::tabMoved, this, [this](int from, int to) {
+        if (!syncing_)
+            set_.move(from, to);
+    });
+}
+
+TfEdit* DocumentTabs::active() const {
+    const auto* entry = set_.active();
+    return entry ? frameOf(entry->id) : nullptr;
+}
+
+TfEdit* DocumentTabs::frame(int index) const {
+    if (index < 0 || index >= set_.count())
+        return nullptr;
+    return frameOf(set_.entries()[static_cast<std::size_t>(index)].id);
+}
+
+DocumentId DocumentTabs::idOf(const TfEdit* document) const {
+    for (auto it = frames_.cbegin(); it != frames_.cend(); ++it)
+        if (it.value() == document)
+            return it.key();
+    return 0;
+}
+
+TfEdit* DocumentTabs::createFrame(const QString& caption, DocumentId id) {
+    auto* frame = new TfEdit(caption);
+    frames_.insert(id, frame);
+    connect(frame, &TfEdit::titleChanged, this, &DocumentTabs::onTitleChanged);
+    connect(frame, &TfEdit::caretMoved, this, &DocumentTabs::caretMoved);
+    connect(frame, &TfEdit::focused, this, &DocumentTabs::editorFocused);
+    const settings::IniFile ini = openSettings(workbench_);
+    frame->setLexerKind(workspace::LexerKind::Yaml, workbench_.darkTheme());
+    frame->configure(settings::readEditorSettings(ini), workbench_.readOnlyRun());
+    frame->setZoomPercent(workbench_.zoomPercent());
+    syncing_ = true;
+    tabs_->addTab(frame, caption);
+    syncing_ = false;
+    syncTabsToSet();
+    Q_EMIT activeChanged(frame);
+    return frame;
+}
+
+void DocumentTabs::syncTabsToSet() {
+    syncing_ = true;
+    const auto& entries = set_.entries();
+    for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
+        TfEdit* frame = frameOf(entries[static_cast<std::size_t>(i)].id);
+        const int at = tabs_->indexOf(frame);
+        if (at >= 0 && at != i)
+            tabs_->tabBar()->moveTab(at, i);
+        tabs_->setTabText(i, entries[static_cast<std::size_t>(i)].caption);
+    }
+    if (set_.activeIndex() >= 0)
+        tabs_->setCurrentIndex(set_.activeIndex());
+    syncing_ = false;
+}
+
+TfEdit* DocumentTabs::newDocument() {
+    const auto id = set_.addUntitled();
+    if (!id) {
+        workbench_.prompts().error(QStringLiteral("Maximum frame count"),
+                                   QStringLiteral("You have 99 open editor frames\r\n"
+                                                  "More frames cannot be added"));
+        return nullptr;
+    }
+    TfEdit* frame = createFrame(set_.find(*id)->caption, *id);
+    const bool showPath = openSettings(workbench_).readBool(settings::Keys::ShowPath);
+    workbench_.setWindowCaption(set_.captionAfterNew(showPath));
+    workbench_.setYamlCommandsEnabled(false);
+    return frame;
+}
+
+TfEdit* DocumentTabs::openFile(const QString& path, bool quiet) {
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return nullptr;
+    const QString fullPath = info.absoluteFilePath();
+    Prompts& prompts = workbench_.prompts();
+    if (const int open = set_.indexOfFile(fullPath); open >= 0) {
+        set_.setActiveIndex(open);
+        syncTabsToSet();
+        TfEdit* frame = active();
+        if (prompts.message(QStringLiteral("File already open"),
+                            info.fileName() + QStringLiteral(" ") +
+                                QStringLiteral("is already open ") + QStringLiteral("\r\n") +
+                                QStringLiteral("Do you want to reload it?"),
+                            PromptIcon::Question, Yes | No) == Yes) {
+            if (const auto loaded = frame->loadFile(fullPath); !loaded && !quiet)
+                prompts.error(QStringLiteral("Open file"), loaded.error());
+        }
+        Q_EMIT activeChanged(frame);
+        return frame;
+    }
+    const DocumentId id = set_.addDocument(fullPath, info.fileName());
+    TfEdit* frame = createFrame(info.fileName(), id);
+    if (const auto loaded = frame->loadFile(fullPath); !loaded) {
+        set_.drop(id, *this);
+        afterClose();
+        if (!quiet)
+            prompts.error(QStringLiteral("Open file"), loaded.error());
+        return nullptr;
+    }
+    addRecent(path);
+    applyLexer(frame, false);
+    const bool showPath = openSettings(workbench_).readBool(settings::Keys::ShowPath);
+    workbench_.setWindowCaption(showPath ? QStringLiteral("Matchwright - ") + path
+                                         : QStringLiteral("Matchwright"));
+    workbench_.setYamlCommandsEnabled(info.fileName().endsWith(QStringLiteral(".yml")));
+    if (frame->wrapSuppressed())
+        workbench_.setStatusText(2, QStringLiteral("Large file: word wrap is off"));
+    Q_EMIT activeChanged(frame);
+    return frame;
+}
+
+TfEdit* DocumentTabs::openTextInNewTab(const QString& crlfText) {
+    TfEdit* frame = newDocument();
+    if (frame == nullptr)
+        return nullptr;
+    frame->setGeneratedText(crlfText);
+    frame->editor()->setCursorPosition(0, 0);
+    return frame;
+}
+
+void DocumentTabs::applyLexer(TfEdit* document, bool afterSave) {
+    document->setLexerKind(workspace::lexerForFile(document->fileName(), afterSave),
+                           workbench_.darkTheme());
+    const settings::IniFile ini = openSettings(workbench_);
+    document->configure(settings::readEditorSettings(ini), workbench_.readOnlyRun());
+    document->setZoomPercent(workbench_.zoomPercent());
+}
+
+void DocumentTabs::saveFrame(TfEdit* document, bool askForName) {
+    if (document == nullptr)
+        return;
+    Prompts& prompts = workbench_.prompts();
+    if (askForName || document->isNewFile()) {
+        const QString suggested =
+            document->isNewFile()
+                ? QDir(workbench_.activeFolder()).filePath(document->title().remove(u'*'))
+                : document->fileName();
+        const auto chosen = prompts.saveFileName(QStringLiteral("Save as"), suggested, kFileFilter,
+                                                 QStringLiteral("yml"));
+        if (chosen) {
+            const QString name = QFileInfo(*chosen).absoluteFilePath();
+            const int other = set_.indexOfFile(name);
+            if (other >= 0 && frame(other) != document)
+                set_.drop(set_.entries()[static_cast<std::size_t>(other)].id, *this);
+            const bool existed = QFileInfo::exists(name);
+            if (document->saveFile(name, prompts)) {
+                if (!existed || document->isTheFile(name))
+                    addRecent(name);
+                Q_EMIT saved(name);
+            }
+        }
+    } else if (document->saveFile(document->fileName(), prompts)) {
+        Q_EMIT saved(document->fileName());
+    }
+    applyLexer(document, true);
+    const DocumentId id = idOf(document);
+    set_.setFileName(id, document->fileName(), document->title());
+    syncTabsToSet();
+    if (document->fileName().endsWith(QStringLiteral(".yml")) &&
+        document->text().contains(QStringLiteral("matches:")))
+        workbench_.setYamlCommandsEnabled(true);
+}
+
+void DocumentTabs::saveAll() {
+    for (int i = 0; i < count(); ++i)
+        if (TfEdit* document = frame(i); document && document->isModified())
+            saveFrame(document, false);
+}
+
+SaveAnswer DocumentTabs::askSaveChanges(DocumentId id, bool offerAll) {
+    const TfEdit* document = frameOf(id);
+    if (document == nullptr)
+        return SaveAnswer::No;
+    QString title;
+    QString text = QStringLiteral("Do you want to save changes to ");
+    if (!document->isNewFile()) {
+        title = QStringLiteral("Confirm save");
+        text += QFileInfo(document->fileName()).fileName() + QStringLiteral("?");
+    } else {
+        title = QStringLiteral("Save changes?");
+        text += set_.find(id)->caption.chopped(1) + QStringLiteral("?");
+    }
+    const unsigned buttons = Yes | No | Cancel | (offerAll ? All : 0U);
+    switch (workbench_.prompts().message(title, text, PromptIcon::Question, buttons)) {
+    case Yes:
+        return SaveAnswer::Yes;
+    case No:
+        return SaveAnswer::No;
+    case All:
+        return SaveAnswer::All;
+    default:
+        return SaveAnswer::Cancel;
+    }
+}
+
+void DocumentTabs::saveDocument(DocumentId id) {
+    saveFrame(frameOf(id), false);
+}
+
+void DocumentTabs::destroyDocument(DocumentId id) {
+    TfEdit* frame = frames_.take(id);
+    if (frame == nullptr)
+        return;
+    syncing_ = true;
+    tabs_->removeTab(tabs_->indexOf(frame));
+    syncing_ = false;
+    frame->deleteLater();
+}
+
+bool DocumentTabs::afterClose() {
+    syncTabsToSet();
+    TfEdit* current = active();
+    if (current == nullptr) {
+        workbench_.setWindowCaption(QStringLiteral("Matchwright"));
+        workbench_.setStatusText(2, QStringLiteral("Version " MATCHWRIGHT_VERSION));
+        workbench_.setYamlCommandsEnabled(false);
+    } else {
+        const bool showPath = openSettings(workbench_).readBool(settings::Keys::ShowPath);
+        workbench_.setWindowCaption(set_.captionAfterClose(showPath));
+        current->foldAll(false);
+        if (isYamlCaption(set_.active()->caption))
+            workbench_.setYamlCommandsEnabled(true);
+    }
+    Q_EMIT activeChanged(current);
+    return true;
+}
+
+bool DocumentTabs::closeTab(int index) {
+    if (index < 0 || index >= count())
+        return true;
+    const bool closed =
+        set_.closeDocument(set_.entries()[static_cast<std::size_t>(index)].id, *this);
+    afterClose();
+    return closed;
+}
+
+bool DocumentTabs::closeAll() {
+    const bool finished = set_.closeAll(*this);
+    afterClose();
+    return finished;
+}
+
+bool DocumentTabs::closeOthers() {
+    const bool finished = set_.closeOthers(*this);
+    afterClose();
+    return finished;
+}
+
+bool DocumentTabs::closeLeft() {
+    const bool finished = set_.closeLeft(*this);
+    afterClose();
+    return finished;
+}
+
+bool DocumentTabs::closeRight() {
+    const bool finished = set_.closeRight(*this);
+    afterClose();
+    return finished;
+}
+
+bool DocumentTabs::closeQuery() {
+    return set_.closeQuery(*this, [this](int) { syncTabsToSet(); });
+}
+
+void DocumentTabs::onTabChanged(int index) {
+    if (syncing_ || index < 0)
+        return;
+    set_.setActiveIndex(index);
+    TfEdit* current = active();
+    if (current == nullptr)
+        return;
+    current->foldAll(false);
+    const bool showPath = openSettings(workbench_).readBool(settings::Keys::ShowPath);
+    workbench_.setWindowCaption(set_.windowCaption(showPath));
+    if (isYamlCaption(set_.active()->caption))
+        workbench_.setYamlCommandsEnabled(true);
+    Q_EMIT activeChanged(current);
+}
+
+void DocumentTabs::onTitleChanged(TfEdit* document) {
+    const DocumentId id = idOf(document);
+    if (id == 0)
+        return;
+    set_.setFileName(id, document->fileName(), document->title());
+    set_.setModified(id, document->isModified(), document->title());
+    if (const int at = tabs_->indexOf(document); at >= 0)
+        tabs_->setTabText(at, document->title());
+}
+
+void DocumentTabs::reloadActive() {
+    TfEdit* document = active();
+    if (document == nullptr)
+        return;
+    const auto reloaded = document->isNewFile()
+                              ? std::expected<void, QString>(std::unexpected(
+                                    QStringLiteral("The document has no file to reload")))
+                              : document->reloadText();
+    if (!reloaded)
+        workbench_.prompts().error(QStringLiteral("Reload file"), reloaded.error());
+}
+
+void DocumentTabs::copyActivePath() {
+    if (TfEdit* document = active())
+        workbench_.prompts().setClipboardText(document->fileName());
+}
+
+void DocumentTabs::showActiveInFolder() {
+    if (TfEdit* document = active(); document && !document->isNewFile())
+        workbench_.prompts().showInFileManager(document->fileName());
+}
+
+void DocumentTabs::sortByCaption() {
+    set_.sortByCaption();
+    syncTabsToSet();
+}
+
+void DocumentTabs::addRecent(const QString& path) {
+    recent_.add(path);
+    Q_EMIT recentFilesChanged();
+}
+
+void DocumentTabs::openRecent(int number) {
+    if (number < 1 || number > recent_.entries().size())
+        return;
+    const QString path = recent_.entries()[number - 1];
+    if (QFileInfo::exists(path)) {
+        openFile(path);
+        return;
+    }
+    recent_.remove(path);
+    Q_EMIT recentFilesChanged();
+    workbench_.prompts().error(QStringLiteral("Recent file not found"),
+                               QStringLiteral("File not found at saved location\r\n"
+                                              "File has been moved or deleted\r\n"
+                                              "File removed from MRU files list"));
+}
+
+void DocumentTabs::applyTheme(bool dark) {
+    for (int i = count() - 1; i >= 0; --i)
+        if (TfEdit* document = frame(i))
+            document->setLexerKind(workspace::lexerForFile(document->fileName(), false), dark);
+}
+
+void DocumentTabs::applyZoom(int percent) {
+    for (TfEdit* document : std::as_const(frames_))
+        document->setZoomPercent(percent);
+}
+
+void DocumentTabs::applyWrap(bool wrap, bool atWindowEdge) {
+    for (TfEdit* document : std::as_const(frames_))
+        document->setWrap(wrap, atWindowEdge);
+}
+
+} // namespace mw::gui

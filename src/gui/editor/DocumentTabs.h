@@ -1,0 +1,95 @@
+#pragma once
+
+#include "core/settings/RecentList.h"
+#include "core/workspace/DocumentSet.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+class QTabWidget;
+
+namespace mw::gui {
+
+class TfEdit;
+class Workbench;
+
+// The editor area: the open documents (a DocumentSet) shown as the tabs of `PgCtrlEdit`, and
+// the file commands on them. The set decides; the tab widget follows.
+class DocumentTabs : public QObject, public workspace::DocumentHost {
+    Q_OBJECT
+public:
+    DocumentTabs(Workbench& workbench, QTabWidget* tabs, QObject* parent = nullptr);
+
+    QTabWidget* tabWidget() const { return tabs_; }
+    const workspace::DocumentSet& set() const { return set_; }
+    int count() const { return set_.count(); }
+    TfEdit* active() const;
+    TfEdit* frame(int index) const;
+    settings::RecentList& recentFiles() { return recent_; }
+
+    // New: a new untitled tab, or nullptr with "Maximum frame count" when 99 tabs are open.
+    TfEdit* newDocument();
+    // Opens `path` in a tab (asking "File already open" when a tab holds it); nullptr when no
+    // file is there or it cannot be read (the reason is shown unless `quiet`).
+    TfEdit* openFile(const QString& path, bool quiet = false);
+    // The shared operation for generated texts: a new untitled tab holding `crlfText`, caret at
+    // the start; nullptr when no tab could be made.
+    TfEdit* openTextInNewTab(const QString& crlfText);
+    // SaveFrame: the save dialog when asked or untitled, the overwrite questions, the write.
+    void saveFrame(TfEdit* document, bool askForName);
+    void saveAll();
+
+    bool closeActive() { return set_.closeActive(*this) && afterClose(); }
+    bool closeTab(int index);
+    bool closeAll();
+    bool closeOthers();
+    bool closeLeft();
+    bool closeRight();
+    // The main window's close query; true when the window may close.
+    bool closeQuery();
+    void reloadActive();
+    void copyActivePath();
+    void showActiveInFolder();
+    void sortByCaption();
+    void openRecent(int number);
+
+    // Appearance for every open editor.
+    void applyTheme(bool dark);
+    void applyZoom(int percent);
+    void applyWrap(bool wrap, bool atWindowEdge);
+
+    // DocumentHost
+    workspace::SaveAnswer askSaveChanges(workspace::DocumentId id, bool offerAll) override;
+    void saveDocument(workspace::DocumentId id) override;
+    void destroyDocument(workspace::DocumentId id) override;
+
+Q_SIGNALS:
+    void activeChanged(mw::gui::TfEdit* document);
+    void recentFilesChanged();
+    // A document was saved to disk (the file list refreshes).
+    void saved(const QString& path);
+    // Relayed from the documents, so the window connects once.
+    void caretMoved();
+    void editorFocused(mw::gui::TfEdit* document);
+
+private:
+    TfEdit* createFrame(const QString& caption, workspace::DocumentId id);
+    TfEdit* frameOf(workspace::DocumentId id) const { return frames_.value(id); }
+    workspace::DocumentId idOf(const TfEdit* document) const;
+    void onTabChanged(int index);
+    void syncTabsToSet();
+    bool afterClose();
+    void onTitleChanged(TfEdit* document);
+    void addRecent(const QString& path);
+    void applyLexer(TfEdit* document, bool afterSave);
+
+    Workbench& workbench_;
+    QTabWidget* tabs_;
+    workspace::DocumentSet set_;
+    QHash<workspace::DocumentId, TfEdit*> frames_;
+    settings::RecentList recent_;
+    bool syncing_ = false;
+};
+
+} // namespace mw::gui

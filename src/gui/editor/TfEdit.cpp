@@ -1,0 +1,284 @@
+#include "gui/editor/TfEdit.h"
+
+#include "core/text/TextFile.h"
+#include "gui/editor/LexerFactory.h"
+#include "gui/shell/Prompts.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <Qsci/qscilexer.h>
+#include <Qsci/qsciscintilla.h>
+#include <cmath>
+
+namespace mw::gui {
+
+namespace {
+
+QFont editorFont(const QString& family, int pointSize) {
+    QFont font(family, pointSize);
+    // The stored default names a Windows font; where it is missing use the system's
+    // fixed-width font rather than a proportional substitute.
+    if (family.isEmpty() || QFontInfo(font).family().compare(family, Qt::CaseInsensitive) != 0) {
+        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        font.setPointSize(pointSize);
+    }
+    return font;
+}
+
+} // namespace
+
+TfEdit::TfEdit(const QString& untitledName, QWidget* parent)
+    : QFrame(parent), memo_(new QsciScintilla(this)), untitledName_(untitledName),
+      lineBreak_(text::platformLineBreak()) {
+    setObjectName(QStringLiteral("TfEdit"));
+    memo_->setObjectName(QStringLiteral("Memo1"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(memo_);
+
+    memo_->setUtf8(true);
+    memo_->setEolMode(lineBreak_ == text::LineBreak::CrLf ? QsciScintilla::EolWindows
+                                                          : QsciScintilla::EolUnix);
+    memo_->setFolding(QsciScintilla::BoxedTreeFoldStyle, 2);
+    memo_->setAutoIndent(true);
+    memo_->setBackspaceUnindents(true);
+    memo_->setBraceMatching(QsciScintilla::SloppyBraceMatch);
+    memo_->setScrollWidthTracking(true);
+    memo_->setScrollWidth(1);
+    memo_->setEdgeColor(QColor(0xC0, 0xC0, 0xC0));
+    // "$" and "#" belong to words (Espanso variables and hashtag triggers).
+    memo_->SendScintilla(QsciScintillaBase::SCI_SETWORDCHARS, 0UL,
+                         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_$#");
+    memo_->SendScintilla(QsciScintillaBase::SCI_SETMOUSEDWELLTIME, 600UL);
+
+    connect(memo_, &QsciScintilla::modificationChanged, this,
+            [this] { Q_EMIT titleChanged(this); });
+    connect(memo_, &QsciScintilla::cursorPositionChanged, this, [this] { Q_EMIT caretMoved(); });
+    connect(memo_, &QsciScintilla::SCN_DWELLSTART, this, &TfEdit::showTokenHint);
+    connect(memo_, &QsciScintilla::SCN_DWELLEND, this, [] { QToolTip::hideText(); });
+    memo_->installEventFilter(this);
+    setLexerKind(workspace::LexerKind::Yaml, false);
+}
+
+bool TfEdit::isModified() const {
+    return memo_->isModified();
+}
+
+void TfEdit::setModified(bool modified) {
+    memo_->setModified(modified);
+}
+
+QString TfEdit::title() const {
+    QString base = fileName_.isEmpty() ? untitledName_ : QFileInfo(fileName_).fileName();
+    if (isModified())
+        base += u'*';
+    return base;
+}
+
+bool TfEdit::isTheFile(const QString& path) const {
+    return !fileName_.isEmpty() && fileName_.compare(path, Qt::CaseInsensitive) == 0;
+}
+
+QString TfEdit::text() const {
+    return memo_->text();
+}
+
+void TfEdit::setText(const QString& text) {
+    memo_->setText(text);
+}
+
+void TfEdit::setGeneratedText(const QString& crlfText) {
+    QString converted = crlfText;
+    if (lineBreak_ != text::LineBreak::CrLf)
+        converted.replace(QStringLiteral("\r\n"), text::lineBreakText(lineBreak_));
+    memo_->setText(converted);
+}
+
+std::expected<void, QString> TfEdit::loadFile(const QString& path) {
+    auto loaded = text::loadTextFile(path);
+    if (!loaded)
+        return std::unexpected(loaded.error());
+    if (loaded->lineBreak != text::LineBreak::None)
+        lineBreak_ = loaded->lineBreak;
+    memo_->setEolMode(lineBreak_ == text::LineBreak::CrLf ? QsciScintilla::EolWindows
+                      : lineBreak_ == text::LineBreak::Cr ? QsciScintilla::EolMac
+                                                          : QsciScintilla::EolUnix);
+    const QString content = text::joinLines(loaded->lines, lineBreak_);
+    wrapSuppressed_ = content.size() > kWrapLimitBytes;
+    if (wrapSuppressed_)
+        memo_->setWrapMode(QsciScintilla::WrapNone);
+    memo_->setText(content);
+    memo_->setModified(false);
+    fileName_ = QFileInfo(path).absoluteFilePath();
+    Q_EMIT titleChanged(this);
+    return {};
+}
+
+std::expected<void, QString> TfEdit::reloadText() {
+    auto loaded = text::loadTextFile(fileName_);
+    if (!loaded)
+        return std::unexpected(loaded.error());
+    memo_->setText(text::joinLines(loaded->lines, lineBreak_));
+    return {};
+}
+
+bool TfEdit::saveFile(const QString& path, Prompts& prompts) {
+    const QFileInfo info(path);
+    if (info.exists()) {
+        const bool readOnly = !(info.permissions() & QFileDevice::WriteOwner);
+        if (readOnly) {
+            if (prompts.message(QStringLiteral("Confirm overwrite"),
+                                QStringLiteral("Do you want to overwrite read only file ") +
+                                    info.fileName() + QStringLiteral("?"),
+                                PromptIcon::Warning, Yes | No) != Yes)
+                return false;
+            QFile::setPermissions(path, info.permissions() | QFileDevice::WriteOwner);
+        } else if (path != fileName_ &&
+                   prompts.message(QStringLiteral("Confirm overwrite"),
+                                   QStringLiteral("Do you want to overwrite ") + info.fileName() +
+                                       QStringLiteral("?"),
+                                   PromptIcon::Warning, Yes | No) != Yes) {
+            return false;
+        }
+    }
+    if (const auto written = text::saveTextFile(path, text()); !written) {
+        prompts.error(QStringLiteral("Save file"), written.error());
+        return false;
+    }
+    fileName_ = path;
+    memo_->setModified(false);
+    Q_EMIT titleChanged(this);
+    return true;
+}
+
+void TfEdit::configure(const settings::EditorSettings& settings, bool readOnly) {
+    settings_ = settings;
+    baseFontSize_ = settings.fontSize;
+    const QFont font = editorFont(settings.fontName, settings.fontSize);
+    memo_->setFont(font);
+    if (QsciLexer* lexer = memo_->lexer())
+        lexer->setFont(font);
+    memo_->setMarginsFont(font);
+    if (settings.showLineNumbers) {
+        memo_->setMarginType(0, settings.numberEveryLine ? QsciScintilla::NumberMargin
+                                                         : QsciScintilla::TextMargin);
+        memo_->setMarginWidth(0, QStringLiteral("00000"));
+        memo_->setMarginWidth(1, 2);
+    } else {
+        memo_->setMarginWidth(0, 0);
+        memo_->setMarginWidth(1, 0);
+    }
+    if (settings.showLineNumbers && !settings.numberEveryLine) {
+        auto label = [this] {
+            memo_->clearMarginText();
+            for (int line = 4; line < memo_->lines(); line += 5)
+                memo_->setMarginText(line, QString::number(line + 1), 0);
+        };
+        if (!labelsEveryFifthLine_)
+            connect(memo_, &QsciScintilla::linesChanged, this, label);
+        labelsEveryFifthLine_ = true;
+        label();
+    }
+    memo_->setEdgeMode(settings.showRightMargin ? QsciScintilla::EdgeLine
+                                                : QsciScintilla::EdgeNone);
+    memo_->setEdgeColumn(settings.rightMarginColumn);
+    memo_->setTabWidth(settings.tabSize);
+    memo_->setIndentationWidth(settings.indentSize);
+    memo_->setIndentationsUseTabs(false);
+    memo_->setCaretLineVisible(settings.highlightLine);
+    memo_->setReadOnly(readOnly);
+    setWrap(settings.wordWrap, settings.wrapToWindow);
+}
+
+void TfEdit::setLexerKind(workspace::LexerKind kind, bool dark) {
+    lexerKind_ = kind;
+    QsciLexer* old = memo_->lexer();
+    QsciLexer* lexer = createLexer(kind, dark, memo_);
+    if (lexer != nullptr)
+        lexer->setFont(memo_->font());
+    memo_->setLexer(lexer);
+    delete old;
+    const QColor paper = dark ? QColor(0x1E, 0x1E, 0x1E) : palette().color(QPalette::Base);
+    memo_->setPaper(paper);
+    if (lexer != nullptr) {
+        lexer->setDefaultPaper(paper);
+        lexer->setPaper(paper, -1);
+    }
+    memo_->setColor(dark ? QColor(0xDC, 0xDC, 0xDC) : palette().color(QPalette::Text));
+    memo_->setMarginsBackgroundColor(dark ? QColor(0x2D, 0x2D, 0x2D)
+                                          : palette().color(QPalette::Button));
+    memo_->setMarginsForegroundColor(dark ? Qt::white : Qt::black);
+    memo_->setCaretForegroundColor(dark ? Qt::white : Qt::black);
+    memo_->setCaretLineBackgroundColor(dark ? QColor(0x33, 0x33, 0x40) : QColor(0xE8, 0xF2, 0xFE));
+    memo_->setFoldMarginColors(dark ? QColor(0x2D, 0x2D, 0x2D) : palette().color(QPalette::Button),
+                               dark ? QColor(0x2D, 0x2D, 0x2D) : palette().color(QPalette::Button));
+}
+
+void TfEdit::setZoomPercent(int percent) {
+    memo_->zoomTo(static_cast<int>(std::lround(baseFontSize_ * (percent - 100) / 100.0)));
+}
+
+void TfEdit::setWrap(bool wrap, bool atWindowEdge) {
+    wrap_ = wrap && !wrapSuppressed_;
+    wrapAtWindow_ = atWindowEdge;
+    memo_->setWrapMode(wrap_ ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
+    applyWrapMargin();
+}
+
+void TfEdit::applyWrapMargin() {
+    // Wrapping at the right margin: the text area ends at the margin column.
+    int rightMargin = 0;
+    if (wrap_ && !wrapAtWindow_) {
+        const int charWidth =
+            static_cast<int>(memo_->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH, 32UL, "n"));
+        const int textWidth = memo_->viewport()->width();
+        rightMargin = std::max(0, textWidth - settings_.rightMarginColumn * charWidth);
+    }
+    memo_->SendScintilla(QsciScintillaBase::SCI_SETMARGINRIGHT, 0UL,
+                         static_cast<long>(rightMargin));
+}
+
+void TfEdit::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    applyWrapMargin();
+}
+
+void TfEdit::foldAll(bool fold) {
+    memo_->SendScintilla(QsciScintillaBase::SCI_FOLDALL,
+                         fold ? QsciScintillaBase::SC_FOLDACTION_CONTRACT
+                              : QsciScintillaBase::SC_FOLDACTION_EXPAND);
+}
+
+std::pair<int, int> TfEdit::caretPosition() const {
+    int line = 0;
+    int index = 0;
+    memo_->getCursorPosition(&line, &index);
+    return {line + 1, index + 1};
+}
+
+bool TfEdit::overwriteMode() const {
+    return memo_->overwriteMode();
+}
+
+bool TfEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == memo_ && event->type() == QEvent::FocusIn)
+        Q_EMIT focused(this);
+    return QFrame::eventFilter(watched, event);
+}
+
+void TfEdit::showTokenHint(int position, int x, int y) {
+    if (!settings_.showHints || position < 0)
+        return;
+    int line = 0;
+    int index = 0;
+    memo_->lineIndexFromPosition(position, &line, &index);
+    const QString hint = workspace::hintAt(memo_->text(line), index);
+    if (!hint.isEmpty())
+        QToolTip::showText(memo_->viewport()->mapToGlobal(QPoint(x, y)), hint, memo_);
+}
+
+} // namespace mw::gui

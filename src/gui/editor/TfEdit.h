@@ -1,0 +1,92 @@
+#pragma once
+
+#include "core/settings/EditorSettings.h"
+#include "core/text/Lines.h"
+#include "core/workspace/EditorChoices.h"
+
+#include <QFrame>
+#include <QString>
+#include <expected>
+
+class QsciScintilla;
+
+namespace mw::gui {
+
+class Prompts;
+
+// One tab's document: the editor control `Memo1`, the file it belongs to (empty when untitled)
+// and the editor's modified flag. Reading and writing go through core's text file rules.
+class TfEdit : public QFrame {
+    Q_OBJECT
+public:
+    // A document larger than this opens without word wrap: wrapping a multi-megabyte text
+    // takes the editor control minutes.
+    static constexpr qint64 kWrapLimitBytes = 2 * 1024 * 1024;
+
+    explicit TfEdit(const QString& untitledName, QWidget* parent = nullptr);
+
+    QsciScintilla* editor() const { return memo_; }
+    const QString& fileName() const { return fileName_; }
+    void setFileName(const QString& fileName) { fileName_ = fileName; }
+    bool isModified() const;
+    void setModified(bool modified);
+    // The file name part, or the untitled name; "*" appended while modified.
+    QString title() const;
+    bool isNewFile() const { return fileName_.isEmpty(); }
+    // True when the document has a file and it is `path`, letter case ignored.
+    bool isTheFile(const QString& path) const;
+    text::LineBreak lineBreak() const { return lineBreak_; }
+
+    // Replaces the text with the file's (UTF-8, else UTF-16 by its mark, else Windows-1252),
+    // keeping its line-break style; clears the modified flag and takes the full path.
+    std::expected<void, QString> loadFile(const QString& path);
+    // Reads the file into the editor without clearing the modified flag (Reload file).
+    std::expected<void, QString> reloadText();
+    // The overwrite questions, then the text as UTF-8 without byte-order mark. False when the
+    // user said No or the write failed (the failure was shown); the document is then unchanged.
+    bool saveFile(const QString& path, Prompts& prompts);
+
+    QString text() const;
+    void setText(const QString& text);
+    // Puts a generated text (CR LF between lines) in with this document's line breaks.
+    void setGeneratedText(const QString& crlfText);
+
+    void configure(const settings::EditorSettings& settings, bool readOnly);
+    void setLexerKind(workspace::LexerKind kind, bool dark);
+    workspace::LexerKind lexerKind() const { return lexerKind_; }
+    void setZoomPercent(int percent);
+    // Off, at the window edge, or at the right margin column.
+    void setWrap(bool wrap, bool atWindowEdge);
+    bool wrapSuppressed() const { return wrapSuppressed_; }
+    void foldAll(bool fold);
+    // Caret line and column from 1, as the status bar shows them.
+    std::pair<int, int> caretPosition() const;
+    bool overwriteMode() const;
+
+Q_SIGNALS:
+    void titleChanged(mw::gui::TfEdit* document);
+    void caretMoved();
+    void focused(mw::gui::TfEdit* document);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void applyWrapMargin();
+    void showTokenHint(int position, int x, int y);
+
+    QsciScintilla* memo_;
+    QString fileName_;
+    QString untitledName_;
+    text::LineBreak lineBreak_;
+    workspace::LexerKind lexerKind_ = workspace::LexerKind::Yaml;
+    settings::EditorSettings settings_;
+    bool wrapAtWindow_ = true;
+    bool wrap_ = false;
+    bool wrapSuppressed_ = false;
+    int baseFontSize_ = 11;
+    bool labelsEveryFifthLine_ = false;
+};
+
+} // namespace mw::gui

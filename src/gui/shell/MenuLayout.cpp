@@ -1,0 +1,100 @@
+#include "gui/shell/MenuLayout.h"
+
+#include "gui/shell/CommandRegistry.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+namespace mw::gui {
+
+const std::vector<MenuSpec>& mainMenuLayout() {
+    static const std::vector<MenuSpec> table = {
+        {QStringLiteral("mFile"),
+         QStringLiteral("&File"),
+         {QStringLiteral("miNew"), QStringLiteral("actOpen"), QStringLiteral(">miMRUFile"),
+          QStringLiteral("-"), QStringLiteral("actSave"), QStringLiteral("actSaveAs"),
+          QStringLiteral("actSaveAll"), QStringLiteral("-"), QStringLiteral("actClose"),
+          QStringLiteral("actCloseAll"), QStringLiteral("-"), QStringLiteral("actPrnPre"),
+          QStringLiteral("actPrint"), QStringLiteral("-"), QStringLiteral("actExit")}},
+        {QStringLiteral("mEdit"),
+         QStringLiteral("&Edit"),
+         {QStringLiteral("ecUndo"), QStringLiteral("ecRedo"), QStringLiteral("-"),
+          QStringLiteral("ecCut"), QStringLiteral("ecCopy"), QStringLiteral("ecPaste"),
+          QStringLiteral("ecDelete"), QStringLiteral("ecSelectAll"), QStringLiteral("-"),
+          QStringLiteral("ecFind"), QStringLiteral("ecReplace"), QStringLiteral("ecSearchNext"),
+          QStringLiteral("-"), QStringLiteral("actUnTabSel")}},
+        {QStringLiteral("mView"),
+         QStringLiteral("&View"),
+         {QStringLiteral(">PopTheme"), QStringLiteral(">PopZoom"), QStringLiteral(">PopWrap"),
+          QStringLiteral("-"), QStringLiteral("iHide"), QStringLiteral("iShow"),
+          QStringLiteral("-"), QStringLiteral("iSml"), QStringLiteral("iStd")}},
+        {QStringLiteral("mFolder"), QStringLiteral("F&older"), {}},
+        {QStringLiteral("mTools"), QStringLiteral("&Tools"), {QStringLiteral("miYmlChk")}},
+        {QStringLiteral("mConvert"), QStringLiteral("&Convert"), {}},
+        {QStringLiteral("mHelp"), QStringLiteral("&Help"), {QStringLiteral("miAbout")}},
+        // Submenus.
+        {QStringLiteral("miMRUFile"),
+         QStringLiteral("Reopen recent"),
+         {QStringLiteral("miMRUFile1"), QStringLiteral("miMRUFile2"), QStringLiteral("miMRUFile3"),
+          QStringLiteral("miMRUFile4"), QStringLiteral("miMRUFile5"), QStringLiteral("miMRUFile6"),
+          QStringLiteral("miMRUFile7"), QStringLiteral("miMRUFile8"), QStringLiteral("miMRUFile9"),
+          QStringLiteral("-"), QStringLiteral("miMRUClear")}},
+        {QStringLiteral("PopTheme"), QStringLiteral("Theme"), {}},
+        {QStringLiteral("PopZoom"), QStringLiteral("Zoom"), {}},
+        {QStringLiteral("PopWrap"),
+         QStringLiteral("Wrap"),
+         {QStringLiteral("iWrapNo"), QStringLiteral("iWrapRt"), QStringLiteral("iWrapWin")}},
+    };
+    return table;
+}
+
+const MenuSpec& tabMenuLayout() {
+    static const MenuSpec spec = {
+        QStringLiteral("PopTab"),
+        QString(),
+        {QStringLiteral("actClose"), QStringLiteral("iCloseOther"), QStringLiteral("iCloseLeft"),
+         QStringLiteral("iCloseRight"), QStringLiteral("actCloseAll"), QStringLiteral("-"),
+         QStringLiteral("actSave"), QStringLiteral("actSaveAs"), QStringLiteral("actSaveAll"),
+         QStringLiteral("-"), QStringLiteral("iReload"), QStringLiteral("iCopyPath"),
+         QStringLiteral("iFileInfo"), QStringLiteral("iShowInFolder"), QStringLiteral("-"),
+         QStringLiteral("iSortTabs")}};
+    return spec;
+}
+
+namespace {
+const MenuSpec* findSpec(const std::vector<MenuSpec>& table, const QString& id) {
+    for (const MenuSpec& spec : table)
+        if (spec.id == id)
+            return &spec;
+    return nullptr;
+}
+} // namespace
+
+void fillMenu(QMenu* menu, const MenuSpec& spec, const std::vector<MenuSpec>& table,
+              const CommandRegistry& commands) {
+    menu->setObjectName(spec.id);
+    for (const QString& item : spec.items) {
+        if (item == QStringLiteral("-")) {
+            menu->addSeparator();
+        } else if (item.startsWith(u'>')) {
+            if (const MenuSpec* sub = findSpec(table, item.mid(1))) {
+                QMenu* submenu = menu->addMenu(sub->caption);
+                fillMenu(submenu, *sub, table, commands);
+            }
+        } else if (QAction* action = commands.action(item)) {
+            menu->addAction(action);
+        }
+    }
+}
+
+void buildMenuBar(QMenuBar* bar, const std::vector<MenuSpec>& table,
+                  const CommandRegistry& commands) {
+    for (const MenuSpec& spec : table) {
+        if (!spec.id.startsWith(u'm') || spec.id.startsWith(QStringLiteral("mi")))
+            continue; // submenus are built where they are referenced
+        QMenu* menu = bar->addMenu(spec.caption);
+        fillMenu(menu, spec, table, commands);
+    }
+}
+
+} // namespace mw::gui

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+
+class QPlainTextEdit;
+class QStatusBar;
+class QTimer;
+
+namespace mw::gui {
+
+class Prompts;
+
+// The error window: the text of the last published parser error report, its status line, and
+// buttons to copy the details, open the help page and close.
+class TfError : public QDialog {
+    Q_OBJECT
+public:
+    TfError(Prompts& prompts, QWidget* parent = nullptr);
+
+    void setReport(const QString& text, const QString& statusMessage);
+    QString reportText() const;
+    QString statusText() const;
+    // Shows `message` in the status bar for `durationMs`, then clears it.
+    void showCopyMsg(const QString& message, int durationMs);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    Prompts& prompts_;
+    QPlainTextEdit* memoError_;
+    QStatusBar* statusBar_;
+    QTimer* timer_;
+    QString statusMessage_;
+};
+
+// The address of one of the program's own help pages, given by its web path.
+QString helpPageUrl(const QString& path);
+
+} // namespace mw::gui

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+namespace mw::gui {
+
+class CommandRegistry;
+class DocumentTabs;
+class Prompts;
+
+// The narrow context that feature controllers use instead of the main window.
+class Workbench {
+public:
+    virtual ~Workbench() = default;
+
+    virtual Prompts& prompts() = 0;
+    virtual CommandRegistry& commands() = 0;
+    virtual DocumentTabs& documents() = 0;
+    // The settings file every command opens, reads and writes back at once.
+    virtual QString settingsFilePath() const = 0;
+    virtual QString activeFolder() const = 0;
+    // Every document of this run is read-only.
+    virtual bool readOnlyRun() const = 0;
+    virtual bool darkTheme() const = 0;
+    // The zoom in use, in percent.
+    virtual int zoomPercent() const = 0;
+
+    // Status bar panels 0 to 2.
+    virtual void setStatusText(int panel, const QString& text) = 0;
+    virtual void setWindowCaption(const QString& caption) = 0;
+    // Publishes a parser error report: the error window's text and status, the indicator and
+    // the error toolbar shown.
+    virtual void publishErrorReport(const QString& reportText, const QString& statusLine) = 0;
+    virtual void hideErrorReport() = 0;
+    // The "Yaml" toolbar button and "Current file to CSV" follow the active document.
+    virtual void setYamlCommandsEnabled(bool enabled) = 0;
+};
+
+} // namespace mw::gui

@@ -1,0 +1,47 @@
+#include "MainWindowHarness.h"
+
+#include "gui/editor/DocumentTabs.h"
+#include "gui/shell/CommandRegistry.h"
+
+#include <QApplication>
+#include <QTabWidget>
+
+namespace mw::test {
+
+MainWindowHarness::MainWindowHarness(const QByteArray& settings, const QStringList& arguments) {
+    dir.mkdir(QStringLiteral("match"));
+    QByteArray text = "[ComponentProps]\nActiveFolder=" + matchFolder().toUtf8() + "\n";
+    if (!settings.isEmpty())
+        text += settings;
+    dir.write(QStringLiteral("Matchwright.ini"), text);
+    restart(arguments);
+}
+
+void MainWindowHarness::restart(const QStringList& arguments) {
+    if (window)
+        window->close();
+    window =
+        std::make_unique<gui::TfMain>(gui::TfMain::Options{settingsPath(), arguments, &prompts});
+    window->show();
+    QApplication::processEvents();
+}
+
+bool MainWindowHarness::trigger(const QString& id) {
+    const bool ran = window->commands().trigger(id);
+    QApplication::processEvents();
+    return ran;
+}
+
+QStringList MainWindowHarness::tabCaptions() const {
+    QStringList captions;
+    QTabWidget* tabs = window->documents().tabWidget();
+    for (int i = 0; i < tabs->count(); ++i)
+        captions.append(tabs->tabText(i));
+    return captions;
+}
+
+QString MainWindowHarness::settingsText() const {
+    return QString::fromUtf8(readAll(settingsPath()));
+}
+
+} // namespace mw::test

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ScriptedPrompts.h"
+#include "gui/shell/TfMain.h"
+#include "support/TempDir.h"
+
+#include <memory>
+
+namespace mw::test {
+
+// A main window on a scratch settings file and active folder, with scripted prompts.
+struct MainWindowHarness {
+    TempDir dir;
+    ScriptedPrompts prompts;
+    std::unique_ptr<gui::TfMain> window;
+
+    // Writes the settings file (UTF-8 INI text) before the window starts.
+    explicit MainWindowHarness(const QByteArray& settings = {}, const QStringList& arguments = {});
+    QString settingsPath() const { return dir.filePath(QStringLiteral("Matchwright.ini")); }
+    QString matchFolder() const { return dir.filePath(QStringLiteral("match")); }
+    // Starts a new window on the same settings file (a restart).
+    void restart(const QStringList& arguments = {});
+    bool trigger(const QString& id);
+    QStringList tabCaptions() const;
+    QString settingsText() const;
+};
+
+} // namespace mw::test

@@ -1,0 +1,64 @@
+#include "ScriptedPrompts.h"
+
+namespace mw::test {
+
+gui::PromptButton ScriptedPrompts::message(const QString& title, const QString& text,
+                                           gui::PromptIcon icon, unsigned buttons) {
+    questions.push_back({title, text, icon, buttons});
+    if (!answers.empty()) {
+        const gui::PromptButton answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    for (const gui::PromptButton last : {gui::Cancel, gui::No, gui::Ok})
+        if (buttons & last)
+            return last;
+    return gui::Ok;
+}
+
+namespace {
+std::optional<QString> next(std::deque<std::optional<QString>>& queue) {
+    if (queue.empty())
+        return std::nullopt;
+    auto value = queue.front();
+    queue.pop_front();
+    return value;
+}
+} // namespace
+
+std::optional<QString> ScriptedPrompts::openFileName(const QString&, const QString&,
+                                                     const QString&) {
+    return next(fileNames);
+}
+
+std::optional<QString> ScriptedPrompts::saveFileName(const QString&, const QString&, const QString&,
+                                                     const QString&) {
+    return next(fileNames);
+}
+
+std::optional<QString> ScriptedPrompts::folderName(const QString&, const QString&) {
+    return next(fileNames);
+}
+
+std::optional<QString> ScriptedPrompts::inputText(const QString&, const QString&, const QString&) {
+    return next(texts);
+}
+
+bool ScriptedPrompts::openUrl(const QString& url) {
+    openedUrls.append(url);
+    return true;
+}
+
+bool ScriptedPrompts::showInFileManager(const QString& path) {
+    shownInFileManager.append(path);
+    return true;
+}
+
+QStringList ScriptedPrompts::titles() const {
+    QStringList result;
+    for (const Question& question : questions)
+        result.append(question.title);
+    return result;
+}
+
+} // namespace mw::test

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "gui/shell/Prompts.h"
+
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+namespace mw::test {
+
+// Prompts for offscreen tests: each question is recorded with its title, text and buttons and
+// answered from a queue (an unscripted question gets its last button, like a dismissed box).
+class ScriptedPrompts final : public gui::Prompts {
+public:
+    struct Question {
+        QString title;
+        QString text;
+        gui::PromptIcon icon;
+        unsigned buttons;
+    };
+
+    std::vector<Question> questions;
+    std::deque<gui::PromptButton> answers;
+    std::deque<std::optional<QString>> fileNames; // answers of the open and save dialogs
+    std::deque<std::optional<QString>> texts;     // answers of input boxes
+    QString clipboard;
+    QStringList openedUrls;
+    QStringList shownInFileManager;
+
+    gui::PromptButton message(const QString& title, const QString& text, gui::PromptIcon icon,
+                              unsigned buttons) override;
+    std::optional<QString> openFileName(const QString&, const QString&, const QString&) override;
+    std::optional<QString> saveFileName(const QString&, const QString&, const QString&,
+                                        const QString&) override;
+    std::optional<QString> folderName(const QString&, const QString&) override;
+    std::optional<QString> inputText(const QString&, const QString&, const QString&) override;
+    void setClipboardText(const QString& text) override { clipboard = text; }
+    QString clipboardText() override { return clipboard; }
+    bool openUrl(const QString& url) override;
+    bool showInFileManager(const QString& path) override;
+
+    QStringList titles() const;
+};
+
+} // namespace mw::test
