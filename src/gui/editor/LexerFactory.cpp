@@ -29,7 +29,15 @@ QsciLexer* stockLexer(workspace::LexerKind kind, bool dark, QObject* parent) {
         lexer->setDefaultPaper(QColor(0x1E, 0x1E, 0x1E));
         lexer->setPaper(QColor(0x1E, 0x1E, 0x1E), -1);
         lexer->setDefaultColor(QColor(0xDC, 0xDC, 0xDC));
-        lexer->setColor(QColor(0xDC, 0xDC, 0xDC), 0);
+        // The stock colours are made for white paper: keep their hues, raise their lightness.
+        for (int style = 0; style < 128; ++style) {
+            if (lexer->description(style).isEmpty())
+                continue;
+            const QColor colour = lexer->color(style);
+            if (colour.lightness() < 150)
+                lexer->setColor(QColor::fromHsl(colour.hslHue(), colour.hslSaturation(), 170),
+                                style);
+        }
     }
     return lexer;
 }
