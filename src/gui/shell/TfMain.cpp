@@ -7,6 +7,7 @@
 #include "gui/editor/DocumentTabs.h"
 #include "gui/editor/FileCommands.h"
 #include "gui/editor/TfEdit.h"
+#include "gui/editor/TriggersTree.h"
 #include "gui/shell/AppearanceController.h"
 #include "gui/shell/CommandRegistry.h"
 #include "gui/shell/MenuLayout.h"
@@ -32,6 +33,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <Qsci/qsciscintilla.h>
 
@@ -75,9 +77,16 @@ TfMain::TfMain(const Options& options, QWidget* parent)
     documents_ = new DocumentTabs(*this, pgCtrlEdit_, this);
     errorWindow_ = new TfError(*prompts_, this);
     appearance_ = new AppearanceController(*this, {tbMain_, tbSub_}, this);
+    auto* tvFile = new QTreeWidget;
+    pgCtrlFile_->widget(1)->layout()->addWidget(tvFile);
+    pgCtrlFile_->widget(1)->layout()->setContentsMargins(0, 0, 0, 0);
+    triggers_ = new TriggersTree(tvFile, pgCtrlFile_, this);
+    connect(documents_, &DocumentTabs::triggersBind, triggers_, &TriggersTree::bind);
+    connect(documents_, &DocumentTabs::frameCreated, triggers_, &TriggersTree::resetSort);
     registerFileCommands(*this, this);
     registerEditCommands(*this);
     appearance_->registerCommands();
+    connect(appearance_, &AppearanceController::themeChanged, triggers_, &TriggersTree::setDark);
     buildMenusAndToolbars();
     loadSettings();
 

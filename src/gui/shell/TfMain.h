@@ -22,6 +22,7 @@ class CommandRegistry;
 class DocumentTabs;
 class TfEdit;
 class TfError;
+class TriggersTree;
 
 // The main window. It lays out the panels, builds menus and toolbars from the command table,
 // and implements the Workbench that feature controllers use; the controllers do the work.
@@ -55,6 +56,7 @@ public:
     QString statusText(int panel) const;
     TfError* errorWindow() const { return errorWindow_; }
     AppearanceController& appearance() { return *appearance_; }
+    TriggersTree& triggers() { return *triggers_; }
     // The editor that last had the focus.
     QsciScintilla* currentEditor() const { return currentEditor_; }
 
@@ -89,6 +91,7 @@ private:
     CommandRegistry* commands_;
     DocumentTabs* documents_ = nullptr;
     AppearanceController* appearance_ = nullptr;
+    TriggersTree* triggers_ = nullptr;
     TfError* errorWindow_ = nullptr;
 
     QToolBar* tbMain_ = nullptr;
