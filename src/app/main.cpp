@@ -1,21 +1,40 @@
+#include "SingleInstance.h"
 #include "gui/shell/TfMain.h"
+#include "ipc/SocketPath.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
+#include <QMessageBox>
+
+using namespace Qt::Literals::StringLiterals;
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Matchwright"));
+    QApplication::setApplicationName(u"Matchwright"_s);
     QApplication::setApplicationVersion(QStringLiteral(MATCHWRIGHT_VERSION));
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Editor and toolbox for Espanso match files"));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A match file to open."));
-    parser.process(app);
+    // The program's own command line ("-fem", "/fem", "r") is read by the main window; Qt's
+    // option parser would refuse it.
+    const mw::app::InstanceClaim claim =
+        mw::app::claimSingleInstance(mw::ipc::instanceSocketPath());
+    if (claim.otherInstanceRuns)
+        return 0;
+    if (!claim.server) {
+        QMessageBox::critical(nullptr, u"Matchwright"_s, claim.error);
+        return 1;
+    }
 
     mw::gui::TfMain window;
+    const auto bringToFront = [&window] {
+        if (window.isMinimized())
+            window.showNormal();
+        window.show();
+        window.raise();
+        window.activateWindow();
+    };
+    QObject::connect(claim.server.get(), &mw::ipc::InstanceServer::raiseRequested, &window,
+                     bringToFront);
+    QObject::connect(claim.server.get(), &mw::ipc::InstanceServer::openRequested, &window,
+                     [bringToFront](const mw::platform::OpenRequest&) { bringToFront(); });
     window.show();
     return app.exec();
 }
