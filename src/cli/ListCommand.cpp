@@ -71,7 +71,8 @@ int runList(const QStringList& args, const CliOptions& cliOptions) {
     const analysis::MatchListResult result = analysis::makeMatchList(*folder, options);
     switch (result.outcome) {
     case analysis::MatchListOutcome::Listed:
-        printOut(result.text + QStringLiteral("\r\n"), cliOptions);
+        printTextOut(result.text, cliOptions);
+        printOut(QStringLiteral("\r\n"), cliOptions);
         break;
     case analysis::MatchListOutcome::NoMatchesFound:
         printOut(analysis::matchListMessageTitle(result.outcome) + QStringLiteral("\r\n") +

@@ -65,8 +65,11 @@ DuplicateCheckResult runDuplicateCheck(const QString& folder, RunProgress* progr
         return result;
     }
 
-    // Trigger text -> the file name of each definition, in the order found.
-    QHash<QString, QStringList> map;
+    // The trigger map: trigger text -> the file of each definition, in the order found. Most
+    // texts are defined once, so the map holds the first file's index and only texts seen again
+    // get a list.
+    QHash<QString, qsizetype> first;
+    QHash<QString, std::vector<qsizetype>> repeated;
     int failed = 0;
     for (qsizetype i = 0; i < files.size(); ++i) {
         const auto& file = collected[static_cast<std::size_t>(i)];
@@ -75,15 +78,26 @@ DuplicateCheckResult runDuplicateCheck(const QString& folder, RunProgress* progr
             ++failed;
             continue;
         }
-        const QString name = QFileInfo(files[i]).fileName();
-        for (const QString& trigger : *file)
-            map[trigger].append(name);
+        for (const QString& trigger : *file) {
+            const auto it = first.constFind(trigger);
+            if (it == first.cend()) {
+                first.insert(trigger, i);
+                continue;
+            }
+            std::vector<qsizetype>& list = repeated[trigger];
+            if (list.empty())
+                list.push_back(it.value());
+            list.push_back(i);
+        }
     }
     result.validFileCount = static_cast<int>(files.size()) - failed;
-    result.uniqueTriggers = static_cast<int>(map.size());
-    for (auto it = map.cbegin(); it != map.cend(); ++it)
-        if (it.value().size() >= 2)
-            result.duplicates.push_back({it.key(), it.value()});
+    result.uniqueTriggers = static_cast<int>(first.size());
+    for (auto it = repeated.cbegin(); it != repeated.cend(); ++it) {
+        DuplicateTrigger duplicate{it.key(), {}};
+        for (qsizetype index : it.value())
+            duplicate.files.append(QFileInfo(files[index]).fileName());
+        result.duplicates.push_back(std::move(duplicate));
+    }
     std::sort(
         result.duplicates.begin(), result.duplicates.end(),
         [](const DuplicateTrigger& a, const DuplicateTrigger& b) { return a.trigger < b.trigger; });

@@ -24,8 +24,10 @@ const QString kRule = QStringLiteral("---");
 // The entries of one file, before headings and sorting.
 struct ListedFile {
     std::vector<QString> entries;
-    // Collation keys of the entries, made on the worker thread (sorted mode in a real locale).
+    // Sort keys of the entries, made on the worker thread in sorted mode: collation keys in a
+    // real locale, case-folded texts in the C locale.
     std::vector<QCollatorSortKey> keys;
+    std::vector<QString> folded;
     int matched = 0;
     int labelled = 0;
     int unlabelled = 0;
@@ -33,10 +35,21 @@ struct ListedFile {
 
 QString entryText(const QString& kindLabel, const QString& trigger, const QString& replace,
                   const QString* label) {
-    QString text = kindLabel + trigger + QStringLiteral("\r\n Replace = ") + replace;
+    static const QString replaceLine = QStringLiteral("\r\n Replace = ");
+    static const QString labelLine = QStringLiteral("\r\n   Label = ");
+    QString text;
+    text.reserve(kindLabel.size() + trigger.size() + replaceLine.size() + replace.size() +
+                 (label ? labelLine.size() + label->size() : 0));
+    text.append(kindLabel).append(trigger).append(replaceLine).append(replace);
     if (label)
-        text += QStringLiteral("\r\n   Label = ") + *label;
+        text.append(labelLine).append(*label);
     return text;
+}
+
+// The case-folded first line of an entry, with its CR. Every entry has a second line, so two
+// entries whose keys differ compare as their keys do, and equal keys leave the rest to decide.
+QString foldedFirstLine(const QString& entry) {
+    return QStringView(entry).left(entry.indexOf(u'\r') + 1).toString().toCaseFolded();
 }
 
 ListedFile listFile(const yaml::YamlDocument& document, const MatchListOptions& options) {
@@ -159,7 +172,7 @@ MatchListResult makeMatchList(const QString& activeFolder, const MatchListOption
     const bool sorted = !options.byFile;
     const bool collate = sorted && !isCLocale(locale);
     const std::function<ListedFile(const yaml::YamlDocument&)> read =
-        [&options, &locale, collate](const yaml::YamlDocument& document) {
+        [&options, &locale, collate, sorted](const yaml::YamlDocument& document) {
             ListedFile file = listFile(document, options);
             if (collate) {
                 QCollator collator(locale);
@@ -167,6 +180,10 @@ MatchListResult makeMatchList(const QString& activeFolder, const MatchListOption
                 file.keys.reserve(file.entries.size());
                 for (const QString& entry : file.entries)
                     file.keys.push_back(collator.sortKey(entry));
+            } else if (sorted) {
+                file.folded.reserve(file.entries.size());
+                for (const QString& entry : file.entries)
+                    file.folded.push_back(foldedFirstLine(entry));
             }
             return file;
         };
@@ -178,6 +195,7 @@ MatchListResult makeMatchList(const QString& activeFolder, const MatchListOption
 
     QStringList items;
     std::vector<QCollatorSortKey> keys;
+    std::vector<QString> folded;
     int matched = 0;
     int labelled = 0;
     int unlabelled = 0;
@@ -200,6 +218,8 @@ MatchListResult makeMatchList(const QString& activeFolder, const MatchListOption
             items.append(std::move(entry));
         for (QCollatorSortKey& key : file->keys)
             keys.push_back(std::move(key));
+        for (QString& key : file->folded)
+            folded.push_back(std::move(key));
     }
     listed.clear();
 
@@ -220,9 +240,15 @@ MatchListResult makeMatchList(const QString& activeFolder, const MatchListOption
                            keys[static_cast<std::size_t>(b)]) < 0;
             });
         } else {
-            std::stable_sort(order.begin(), order.end(), [&items](qsizetype a, qsizetype b) {
-                return QString::compare(items[a], items[b], Qt::CaseInsensitive) < 0;
-            });
+            // Comparing case-folded texts is the case-insensitive comparison.
+            std::stable_sort(
+                order.begin(), order.end(), [&folded, &items](qsizetype a, qsizetype b) {
+                    const int first = QString::compare(folded[static_cast<std::size_t>(a)],
+                                                       folded[static_cast<std::size_t>(b)]);
+                    if (first != 0)
+                        return first < 0;
+                    return QString::compare(items[a], items[b], Qt::CaseInsensitive) < 0;
+                });
         }
         QStringList ordered;
         ordered.reserve(items.size());

@@ -162,7 +162,8 @@ LineState BatchLexer::styleLine(QStringView line, LineStart start, quint8* style
         }
         if ((c == u'%' || c == u'!') && (n = variableLength(line, i, end)) > 0) {
             fill(styles, i, i + n, Var);
-        } else if (echoText) {
+        } else if (echoText && c != u'&' && c != u'|' && c != u'>' && c != u'<') {
+            // The echoed text runs to the next command separator or redirection.
             n = 1;
             styles[i] = Text;
         } else if (c == u'"' || c == u'`') {
@@ -202,12 +203,13 @@ LineState BatchLexer::styleLine(QStringView line, LineStart start, quint8* style
         } else if (c == u'(' || c == u')' || c == u'<' || c == u'>' || c == u'|' || c == u'&' ||
                    c == u'=' || c == u',' || c == u';' || c == u'@') {
             styles[i] = Symbol;
+            echoText = false;
             if (c == u'(' && depth < kMaxDepth)
                 ++depth;
             else if (c == u')' && depth > 0)
                 --depth;
         }
-        i += n;
+        i += std::max<qsizetype>(n, 1);
     }
     foldLevel = (kFoldBase + static_cast<int>(startDepth)) | (depth > startDepth ? kFoldHeader : 0);
     return depth;

@@ -267,6 +267,7 @@ LineState PowerShellLexer::styleLine(QStringView line, LineStart start, quint8* 
         } else {
             n = 1;
         }
+        n = std::max<qsizetype>(n, 1);
         fill(styles, i, i + n, style);
         i += n;
     }

@@ -88,6 +88,8 @@ TfEdit* DocumentTabs::createFrame(const QString& caption, DocumentId id) {
     tabs_->addTab(frame, caption);
     syncing_ = false;
     syncTabsToSet();
+    Q_EMIT frameCreated();
+    Q_EMIT triggersBind(frame);
     Q_EMIT activeChanged(frame);
     return frame;
 }
@@ -119,6 +121,7 @@ TfEdit* DocumentTabs::newDocument() {
     const bool showPath = openSettings(workbench_).readBool(settings::Keys::ShowPath);
     workbench_.setWindowCaption(set_.captionAfterNew(showPath));
     workbench_.setYamlCommandsEnabled(false);
+    Q_EMIT triggersBind(nullptr);
     return frame;
 }
 
@@ -139,6 +142,7 @@ TfEdit* DocumentTabs::openFile(const QString& path, bool quiet) {
                             PromptIcon::Question, Yes | No) == Yes) {
             if (const auto loaded = frame->loadFile(fullPath); !loaded && !quiet)
                 prompts.error(QStringLiteral("Open file"), loaded.error());
+            Q_EMIT triggersBind(frame);
         }
         Q_EMIT activeChanged(frame);
         return frame;
@@ -157,7 +161,9 @@ TfEdit* DocumentTabs::openFile(const QString& path, bool quiet) {
     const bool showPath = openSettings(workbench_).readBool(settings::Keys::ShowPath);
     workbench_.setWindowCaption(showPath ? QStringLiteral("Matchwright - ") + path
                                          : QStringLiteral("Matchwright"));
-    workbench_.setYamlCommandsEnabled(info.fileName().endsWith(QStringLiteral(".yml")));
+    const bool isYaml = info.fileName().endsWith(QStringLiteral(".yml"));
+    workbench_.setYamlCommandsEnabled(isYaml);
+    Q_EMIT triggersBind(isYaml ? frame : nullptr);
     if (frame->wrapSuppressed())
         workbench_.setStatusText(2, QStringLiteral("Large file: word wrap is off"));
     Q_EMIT activeChanged(frame);
@@ -214,6 +220,7 @@ void DocumentTabs::saveFrame(TfEdit* document, bool askForName) {
     if (document->fileName().endsWith(QStringLiteral(".yml")) &&
         document->text().contains(QStringLiteral("matches:")))
         workbench_.setYamlCommandsEnabled(true);
+    Q_EMIT triggersBind(document);
 }
 
 void DocumentTabs::saveAll() {
@@ -269,12 +276,14 @@ bool DocumentTabs::afterClose() {
         workbench_.setWindowCaption(QStringLiteral("Matchwright"));
         workbench_.setStatusText(2, QStringLiteral("Version " MATCHWRIGHT_VERSION));
         workbench_.setYamlCommandsEnabled(false);
+        Q_EMIT triggersBind(nullptr);
     } else {
         const bool showPath = openSettings(workbench_).readBool(settings::Keys::ShowPath);
         workbench_.setWindowCaption(set_.captionAfterClose(showPath));
         current->foldAll(false);
         if (isYamlCaption(set_.active()->caption))
             workbench_.setYamlCommandsEnabled(true);
+        Q_EMIT triggersBind(current);
     }
     Q_EMIT activeChanged(current);
     return true;
@@ -329,6 +338,7 @@ void DocumentTabs::onTabChanged(int index) {
     workbench_.setWindowCaption(set_.windowCaption(showPath));
     if (isYamlCaption(set_.active()->caption))
         workbench_.setYamlCommandsEnabled(true);
+    Q_EMIT triggersBind(current);
     Q_EMIT activeChanged(current);
 }
 
@@ -352,6 +362,7 @@ void DocumentTabs::reloadActive() {
                               : document->reloadText();
     if (!reloaded)
         workbench_.prompts().error(QStringLiteral("Reload file"), reloaded.error());
+    Q_EMIT triggersBind(document);
 }
 
 void DocumentTabs::copyActivePath() {

@@ -69,6 +69,10 @@ Q_SIGNALS:
     void recentFilesChanged();
     // A document was saved to disk (the file list refreshes).
     void saved(const QString& path);
+    // The triggers tree follows this document (nullptr: it shows that no YAML file is bound).
+    void triggersBind(mw::gui::TfEdit* document);
+    // A document was created: the triggers tree goes back to document order.
+    void frameCreated();
     // Relayed from the documents, so the window connects once.
     void caretMoved();
     void editorFocused(mw::gui::TfEdit* document);

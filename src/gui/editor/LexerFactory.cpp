@@ -1,41 +1,35 @@
 #include "gui/editor/LexerFactory.h"
 
-#include <Qsci/qscilexerbatch.h>
-#include <Qsci/qscilexermarkdown.h>
-#include <Qsci/qscilexeryaml.h>
+#include "core/lexing/Lexer.h"
+#include "gui/editor/EspansoLexer.h"
 
 namespace mw::gui {
 
 namespace {
 
-// Until the Espanso-aware lexers are installed, QScintilla's own lexers colour the documents.
-QsciLexer* stockLexer(workspace::LexerKind kind, bool dark, QObject* parent) {
-    QsciLexer* lexer = nullptr;
+// The Espanso-aware lexers of core, each in its light or dark variant.
+QsciLexer* espansoLexer(workspace::LexerKind kind, bool dark, QObject* parent) {
+    lexing::LexerKind coreKind = lexing::LexerKind::Yaml;
     switch (kind) {
-    case workspace::LexerKind::Yaml:
-        lexer = new QsciLexerYAML(parent);
-        break;
-    case workspace::LexerKind::Batch:
-    case workspace::LexerKind::PowerShell:
-        lexer = new QsciLexerBatch(parent);
-        break;
-    case workspace::LexerKind::Markdown:
-        lexer = new QsciLexerMarkdown(parent);
-        break;
     case workspace::LexerKind::None:
         return nullptr;
+    case workspace::LexerKind::Yaml:
+        break;
+    case workspace::LexerKind::Batch:
+        coreKind = lexing::LexerKind::Batch;
+        break;
+    case workspace::LexerKind::Markdown:
+        coreKind = lexing::LexerKind::Markdown;
+        break;
+    case workspace::LexerKind::PowerShell:
+        coreKind = lexing::LexerKind::PowerShell;
+        break;
     }
-    if (dark) {
-        lexer->setDefaultPaper(QColor(0x1E, 0x1E, 0x1E));
-        lexer->setPaper(QColor(0x1E, 0x1E, 0x1E), -1);
-        lexer->setDefaultColor(QColor(0xDC, 0xDC, 0xDC));
-        lexer->setColor(QColor(0xDC, 0xDC, 0xDC), 0);
-    }
-    return lexer;
+    return new EspansoLexer(lexing::lexerFor(coreKind, dark), parent);
 }
 
 LexerFactory& installed() {
-    static LexerFactory factory = stockLexer;
+    static LexerFactory factory = espansoLexer;
     return factory;
 }
 

@@ -1,6 +1,7 @@
 #include "gui/editor/TfEdit.h"
 
 #include "core/text/TextFile.h"
+#include "gui/editor/EspansoLexer.h"
 #include "gui/editor/LexerFactory.h"
 #include "gui/editor/LinkHighlighter.h"
 #include "gui/editor/SyncEditController.h"
@@ -227,7 +228,16 @@ void TfEdit::setLexerKind(workspace::LexerKind kind, bool dark) {
                                           : palette().color(QPalette::Button));
     memo_->setMarginsForegroundColor(dark ? Qt::white : Qt::black);
     memo_->setCaretForegroundColor(dark ? Qt::white : Qt::black);
-    memo_->setCaretLineBackgroundColor(dark ? QColor(0x33, 0x33, 0x40) : QColor(0xE8, 0xF2, 0xFE));
+    QColor currentLine = dark ? QColor(0x33, 0x33, 0x40) : QColor(0xE8, 0xF2, 0xFE);
+    if (const auto* espanso = qobject_cast<const EspansoLexer*>(lexer)) {
+        if (const QColor line = espanso->roleBackground(lexing::StyleRole::CurrentLine);
+            line.isValid())
+            currentLine = line;
+        if (const QColor brackets = espanso->roleBackground(lexing::StyleRole::BracketsBackground);
+            brackets.isValid())
+            memo_->setMatchedBraceBackgroundColor(brackets);
+    }
+    memo_->setCaretLineBackgroundColor(currentLine);
     memo_->setFoldMarginColors(dark ? QColor(0x2D, 0x2D, 0x2D) : palette().color(QPalette::Button),
                                dark ? QColor(0x2D, 0x2D, 0x2D) : palette().color(QPalette::Button));
     syncEdit_->setDark(dark);

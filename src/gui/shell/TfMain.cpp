@@ -9,6 +9,7 @@
 #include "gui/editor/IncrementalSearchController.h"
 #include "gui/editor/PrintController.h"
 #include "gui/editor/TfEdit.h"
+#include "gui/editor/TriggersTree.h"
 #include "gui/shell/AppearanceController.h"
 #include "gui/shell/CommandRegistry.h"
 #include "gui/shell/Icons.h"
@@ -35,6 +36,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <Qsci/qsciscintilla.h>
 
@@ -78,6 +80,12 @@ TfMain::TfMain(const Options& options, QWidget* parent)
     documents_ = new DocumentTabs(*this, pgCtrlEdit_, this);
     errorWindow_ = new TfError(*prompts_, this);
     appearance_ = new AppearanceController(*this, {tbMain_, tbSub_}, this);
+    auto* tvFile = new QTreeWidget;
+    pgCtrlFile_->widget(1)->layout()->addWidget(tvFile);
+    pgCtrlFile_->widget(1)->layout()->setContentsMargins(0, 0, 0, 0);
+    triggers_ = new TriggersTree(tvFile, pgCtrlFile_, this);
+    connect(documents_, &DocumentTabs::triggersBind, triggers_, &TriggersTree::bind);
+    connect(documents_, &DocumentTabs::frameCreated, triggers_, &TriggersTree::resetSort);
     registerFileCommands(*this, this);
     registerEditCommands(*this);
     appearance_->registerCommands();
@@ -85,6 +93,7 @@ TfMain::TfMain(const Options& options, QWidget* parent)
     incrementalSearch_->registerCommands();
     printing_ = new PrintController(*this, *appearance_, this);
     printing_->registerCommands();
+    connect(appearance_, &AppearanceController::themeChanged, triggers_, &TriggersTree::setDark);
     buildMenusAndToolbars();
     loadSettings();
 

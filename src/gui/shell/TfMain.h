@@ -25,6 +25,7 @@ class IncrementalSearchController;
 class PrintController;
 class TfEdit;
 class TfError;
+class TriggersTree;
 
 // The main window. It lays out the panels, builds menus and toolbars from the command table,
 // and implements the Workbench that feature controllers use; the controllers do the work.
@@ -66,6 +67,7 @@ public:
     PrintController& printing() { return *printing_; }
     // The gutter's context menu ("Unfold all", "Fold all").
     QMenu* gutterMenu() const { return gutterMenu_; }
+    TriggersTree& triggers() { return *triggers_; }
     // The editor that last had the focus.
     QsciScintilla* currentEditor() const { return currentEditor_; }
 
@@ -100,6 +102,7 @@ private:
     CommandRegistry* commands_;
     DocumentTabs* documents_ = nullptr;
     AppearanceController* appearance_ = nullptr;
+    TriggersTree* triggers_ = nullptr;
     TfError* errorWindow_ = nullptr;
 
     QToolBar* tbMain_ = nullptr;

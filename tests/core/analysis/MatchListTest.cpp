@@ -215,3 +215,17 @@ TEST(MatchList, CancelledRunListsNothing) {
     EXPECT_EQ(result.outcome, MatchListOutcome::Cancelled);
     EXPECT_TRUE(result.text.isEmpty());
 }
+
+TEST(MatchList, SortedModeIgnoresLetterCaseInAnyLocale) {
+    TempDir dir;
+    dir.write(QStringLiteral("a.yml"), "matches:\n  - trigger: b\n  - trigger: A\n  - trigger: a2\n"
+                                       "  - regex: Z\n  - triggers: [y]\n");
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        const MatchListResult result = makeMatchList(dir.path(), allKinds(false), locale);
+        EXPECT_EQ(body(result, false),
+                  QStringLiteral("Multi    = [y]| Replace = |Regex    = Z| Replace = |"
+                                 "Trigger  = A| Replace = |Trigger  = a2| Replace = |"
+                                 "Trigger  = b| Replace = "));
+    }
+}
