@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QUrl>
 #include <Qsci/qsciscintilla.h>
 
 namespace mw::gui {
@@ -74,6 +75,11 @@ TfEdit* DocumentTabs::createFrame(const QString& caption, DocumentId id) {
     connect(frame, &TfEdit::titleChanged, this, &DocumentTabs::onTitleChanged);
     connect(frame, &TfEdit::caretMoved, this, &DocumentTabs::caretMoved);
     connect(frame, &TfEdit::focused, this, &DocumentTabs::editorFocused);
+    connect(frame, &TfEdit::gutterMenuRequested, this, &DocumentTabs::gutterMenuRequested);
+    // Only http, https, ftp and mailto addresses reach here, already parsed.
+    connect(frame, &TfEdit::linkActivated, this, [this](const QUrl& url) {
+        workbench_.prompts().openUrl(url.toString(QUrl::FullyEncoded));
+    });
     const settings::IniFile ini = openSettings(workbench_);
     frame->setLexerKind(workspace::LexerKind::Yaml, workbench_.darkTheme());
     frame->configure(settings::readEditorSettings(ini), workbench_.readOnlyRun());

@@ -9,6 +9,7 @@
 #include <optional>
 
 class QLabel;
+class QMenu;
 class QSplitter;
 class QTabWidget;
 class QToolBar;
@@ -20,6 +21,8 @@ namespace mw::gui {
 class AppearanceController;
 class CommandRegistry;
 class DocumentTabs;
+class IncrementalSearchController;
+class PrintController;
 class TfEdit;
 class TfError;
 class TriggersTree;
@@ -48,14 +51,22 @@ public:
     bool darkTheme() const override;
     int zoomPercent() const override;
     void setStatusText(int panel, const QString& text) override;
+    void setIncrementalSearchText(const std::optional<QString>& text) override;
+    workspace::FindOptions& findOptions() override { return findOptions_; }
     void setWindowCaption(const QString& caption) override;
     void publishErrorReport(const QString& reportText, const QString& statusLine) override;
     void hideErrorReport() override;
     void setYamlCommandsEnabled(bool enabled) override;
 
     QString statusText(int panel) const;
+    // The single panel of a running incremental search; empty when the three panels show.
+    QString incrementalSearchStatus() const;
     TfError* errorWindow() const { return errorWindow_; }
     AppearanceController& appearance() { return *appearance_; }
+    IncrementalSearchController& incrementalSearch() { return *incrementalSearch_; }
+    PrintController& printing() { return *printing_; }
+    // The gutter's context menu ("Unfold all", "Fold all").
+    QMenu* gutterMenu() const { return gutterMenu_; }
     TriggersTree& triggers() { return *triggers_; }
     // The editor that last had the focus.
     QsciScintilla* currentEditor() const { return currentEditor_; }
@@ -103,6 +114,11 @@ private:
     QTabWidget* pgCtrlEdit_ = nullptr;
     QSplitter* splitter_ = nullptr;
     QLabel* statusPanels_[3] = {};
+    QLabel* incrementalSearchPanel_ = nullptr;
+    QMenu* gutterMenu_ = nullptr;
+    IncrementalSearchController* incrementalSearch_ = nullptr;
+    PrintController* printing_ = nullptr;
+    workspace::FindOptions findOptions_;
     QPointer<QsciScintilla> currentEditor_;
 };
 
