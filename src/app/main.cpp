@@ -24,17 +24,12 @@ int main(int argc, char* argv[]) {
     }
 
     mw::gui::TfMain window;
-    const auto bringToFront = [&window] {
-        if (window.isMinimized())
-            window.showNormal();
-        window.show();
-        window.raise();
-        window.activateWindow();
-    };
+    claim.server->setOpenHandler([&window](const mw::platform::OpenRequest& request) {
+        return window.handleOpenRequest(request.fileName.value_or(QString()),
+                                        request.searchTerm.value_or(QString()));
+    });
     QObject::connect(claim.server.get(), &mw::ipc::InstanceServer::raiseRequested, &window,
-                     bringToFront);
-    QObject::connect(claim.server.get(), &mw::ipc::InstanceServer::openRequested, &window,
-                     [bringToFront](const mw::platform::OpenRequest&) { bringToFront(); });
+                     [&window] { window.raiseAndActivate(); });
     window.show();
     return app.exec();
 }

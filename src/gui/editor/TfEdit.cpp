@@ -315,3 +315,22 @@ void TfEdit::showTokenHint(int position, int x, int y) {
 }
 
 } // namespace mw::gui
+
+namespace mw::gui {
+
+void TfEdit::highlightRange(qsizetype from, qsizetype length) {
+    // The editor addresses its text in UTF-8 bytes; the conversion from QString indices is here.
+    const QString content = text();
+    from = std::clamp<qsizetype>(from, 0, content.size());
+    length = std::clamp<qsizetype>(length, 0, content.size() - from);
+    const auto start = static_cast<long>(QStringView(content).first(from).toUtf8().size());
+    const auto end =
+        start + static_cast<long>(QStringView(content).sliced(from, length).toUtf8().size());
+    memo_->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(end), start);
+    const long line = memo_->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
+                                           static_cast<unsigned long>(start));
+    const long visible = memo_->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
+    memo_->setFirstVisibleLine(static_cast<int>(std::max(0L, line - visible / 2)));
+}
+
+} // namespace mw::gui

@@ -65,6 +65,9 @@ public:
     // Caret line and column from 1, as the status bar shows them.
     std::pair<int, int> caretPosition() const;
     bool overwriteMode() const;
+    // Puts the caret at `from` (a QString index into text()), selects `length` code units and
+    // scrolls so that the caret line is in the middle of the view.
+    void highlightRange(qsizetype from, qsizetype length);
     SyncEditController& syncEdit() const { return *syncEdit_; }
     LinkHighlighter& links() const { return *links_; }
     // The width of the gutter bands left of the text.

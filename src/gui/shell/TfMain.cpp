@@ -1,6 +1,8 @@
 #include "gui/shell/TfMain.h"
 
 #include "core/model/FileSets.h"
+#include "core/platform/CommandLine.h"
+#include "core/platform/OpenRequest.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/SettingsLocation.h"
 #include "core/settings/SettingsSchema.h"
@@ -72,9 +74,8 @@ TfMain::TfMain(const Options& options, QWidget* parent)
         ownPrompts_ = std::make_unique<QtPrompts>(this);
         prompts_ = ownPrompts_.get();
     }
-    // Read-only run: at least two arguments and the second is "r".
-    readOnly_ = arguments_.size() >= 2 &&
-                arguments_[1].compare(QStringLiteral("r"), Qt::CaseInsensitive) == 0;
+    start_ = platform::parseStartArguments(arguments_);
+    readOnly_ = start_.readOnly;
 
     buildLayout();
     documents_ = new DocumentTabs(*this, pgCtrlEdit_, this);
@@ -469,14 +470,10 @@ bool TfMain::handleOpenRequest(const QString& fileName, const QString& searchTer
     TfEdit* active = documents_->active();
     if (!searchTerm.isEmpty() && active != nullptr) {
         QApplication::processEvents();
-        QsciScintilla* editor = active->editor();
-        if (editor->findFirst(searchTerm, false, false, false, false, true, 0, 0)) {
-            int line = 0;
-            int index = 0;
-            editor->getCursorPosition(&line, &index);
-            const long visible = editor->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
-            editor->setFirstVisibleLine(std::max(0, line - static_cast<int>(visible / 2)));
-        }
+        const QString text = active->text();
+        const qsizetype at = platform::findInText(text, searchTerm);
+        if (at >= 0)
+            active->highlightRange(at, searchTerm.size());
     }
     return true;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/platform/CommandLine.h"
 #include "gui/shell/Workbench.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -75,6 +77,10 @@ public:
     // first occurrence of the search term, letter case ignored. False when opening failed.
     bool handleOpenRequest(const QString& fileName, const QString& searchTerm);
     void raiseAndActivate();
+    // The find in files that a "-fem TEXT" start runs at first show.
+    void setFindInFilesHandler(std::function<void(const QString&)> handler) {
+        findInFiles_ = std::move(handler);
+    }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -94,6 +100,9 @@ private:
 
     QString settingsFile_;
     QStringList arguments_;
+    platform::StartArguments start_;
+    // The start with "-fem TEXT" runs this with TEXT (installed by the find-in-files panel).
+    std::function<void(const QString&)> findInFiles_;
     QString activeFolder_;
     bool readOnly_ = false;
     bool shown_ = false;
