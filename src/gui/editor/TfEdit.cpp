@@ -1,6 +1,7 @@
 #include "gui/editor/TfEdit.h"
 
 #include "core/text/TextFile.h"
+#include "core/workspace/Utf8Offsets.h"
 #include "gui/editor/EspansoLexer.h"
 #include "gui/editor/LexerFactory.h"
 #include "gui/editor/LinkHighlighter.h"
@@ -319,13 +320,11 @@ void TfEdit::showTokenHint(int position, int x, int y) {
 namespace mw::gui {
 
 void TfEdit::highlightRange(qsizetype from, qsizetype length) {
-    // The editor addresses its text in UTF-8 bytes; the conversion from QString indices is here.
     const QString content = text();
     from = std::clamp<qsizetype>(from, 0, content.size());
     length = std::clamp<qsizetype>(length, 0, content.size() - from);
-    const auto start = static_cast<long>(QStringView(content).first(from).toUtf8().size());
-    const auto end =
-        start + static_cast<long>(QStringView(content).sliced(from, length).toUtf8().size());
+    const auto start = static_cast<long>(workspace::utf8OffsetOf(content, from));
+    const auto end = static_cast<long>(workspace::utf8OffsetOf(content, from + length));
     memo_->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(end), start);
     const long line = memo_->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
                                            static_cast<unsigned long>(start));
