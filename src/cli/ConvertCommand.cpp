@@ -5,7 +5,6 @@
 #include "core/settings/SettingsLocation.h"
 #include "core/text/Lines.h"
 
-#include <QFileInfo>
 #include <cstring>
 #include <optional>
 
