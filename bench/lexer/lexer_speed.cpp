@@ -167,6 +167,22 @@ int main(int argc, char** argv) {
                       }),
                bytes);
     }
+    {
+        // Where the adapter's time goes: the fold levels alone, one call per line.
+        QsciScintilla editor;
+        editor.setUtf8(true);
+        editor.SendScintilla(QsciScintilla::SCI_SETTEXT, utf8.constData());
+        const Utf8Styling styling = styleUtf8(yaml, utf8);
+        report("  of which SCI_SETFOLDLEVEL for every line",
+               bestMs(runs,
+                      [&] {
+                          for (std::size_t line = 0; line < styling.lines.size(); ++line)
+                              editor.SendScintilla(
+                                  QsciScintilla::SCI_SETFOLDLEVEL, static_cast<unsigned long>(line),
+                                  static_cast<long>(styling.lines[line].foldLevel));
+                      }),
+               bytes);
+    }
 #else
     std::printf("QScintilla not found: QsciLexerYAML not measured\n");
 #endif

@@ -115,6 +115,9 @@ QByteArray toUtf8Styles(const Utf8Text& decoded, QByteArrayView unitStyles) {
 Utf8Styling styleUtf8(const Lexer& lexer, QByteArrayView utf8, LineStart start, bool endsText) {
     const Utf8Text decoded = decodeUtf8ForStyling(utf8);
     Styling styling = styleText(lexer, decoded.text, start, endsText);
+    // One code unit per byte (ASCII): the styles already are byte styles.
+    if (decoded.text.size() == decoded.byteCount)
+        return {std::move(styling.styles), std::move(styling.lines)};
     return {toUtf8Styles(decoded, styling.styles), std::move(styling.lines)};
 }
 
