@@ -12,22 +12,24 @@ bool isDashLine(std::string_view line, std::size_t indent) {
            (indent + 1 == line.size() || line[indent + 1] == ' ');
 }
 
-QString assembleText(const QStringList& header, const std::vector<std::string>& lines,
-                     bool finalBreak) {
-    std::string out;
-    std::size_t size = 0;
-    for (const std::string& line : lines)
-        size += line.size() + 2;
-    out.reserve(size + 512);
+OutputText::OutputText(const QStringList& header, std::size_t expectedBytes) {
     const QByteArray head = header.join(QStringLiteral("\r\n")).toUtf8();
-    out.append(head.constData(), static_cast<std::size_t>(head.size()));
-    for (const std::string& line : lines) {
-        out += "\r\n";
-        out += line;
-    }
+    out_.reserve(static_cast<std::size_t>(head.size()) + expectedBytes + expectedBytes / 8);
+    out_.append(head.constData(), static_cast<std::size_t>(head.size()));
+}
+
+void OutputText::add(std::string_view line, std::size_t indent) {
+    out_ += "\r\n";
+    if (!line.empty())
+        out_.append(indent, ' ').append(line);
+    lastEmpty_ = line.empty();
+    ++lines_;
+}
+
+QString OutputText::finish(bool finalBreak) {
     if (finalBreak)
-        out += "\r\n";
-    return QString::fromUtf8(out.data(), static_cast<qsizetype>(out.size()));
+        out_ += "\r\n";
+    return QString::fromUtf8(out_.data(), static_cast<qsizetype>(out_.size()));
 }
 
 std::expected<EmitOutcome, QString> emitLines(const yaml::YamlDocument& doc,

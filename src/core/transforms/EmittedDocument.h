@@ -18,10 +18,23 @@ std::size_t leadingBlanks(std::string_view line);
 // A sequence item's line: "-" followed by a blank or nothing (not "---").
 bool isDashLine(std::string_view line, std::size_t indent);
 
-// Builds the new tab's text: the header lines, then `lines`, all separated by CR LF, with a
-// final CR LF when `finalBreak`.
-QString assembleText(const QStringList& header, const std::vector<std::string>& lines,
-                     bool finalBreak);
+// The new tab's text as it is built: the header lines, then the added lines, CR LF between them.
+// One buffer for the whole text: rewritten files run to hundreds of thousands of lines.
+class OutputText {
+public:
+    OutputText(const QStringList& header, std::size_t expectedBytes);
+    // Adds `line` with `indent` blanks in front of it (none in front of an empty line).
+    void add(std::string_view line, std::size_t indent = 0);
+    void addEmpty() { add({}); }
+    bool hasLines() const { return lines_ > 0; }
+    bool lastIsEmpty() const { return lastEmpty_; }
+    QString finish(bool finalBreak);
+
+private:
+    std::string out_;
+    std::size_t lines_ = 0;
+    bool lastEmpty_ = false;
+};
 
 // Emits `doc` with `settings` (the explicit document start taken from `source`) and splits the
 // result into lines, marking scalar continuation lines when `findScalars`.

@@ -60,9 +60,7 @@ bool startsMatchesKey(std::string_view line) {
 
 // Moves every match's dash from column 1 to column 3 with an empty line above it. Lines in
 // column 1 are only ever top-level keys, their sequence items and document markers.
-std::vector<std::string> repair(const yaml::EmittedLines& emitted) {
-    std::vector<std::string> out;
-    out.reserve(emitted.lines.size() + emitted.lines.size() / 4);
+void repair(const yaml::EmittedLines& emitted, OutputText& out) {
     bool inMatches = false;
     for (const std::string_view line : emitted.lines) {
         if (!line.empty() && line[0] != ' ') {
@@ -70,22 +68,21 @@ std::vector<std::string> repair(const yaml::EmittedLines& emitted) {
                 if (inMatches) {
                     // An empty line above is there already after a block scalar that keeps
                     // its trailing breaks; another one would become part of its value.
-                    if (!out.empty() && !out.back().empty())
-                        out.emplace_back();
+                    if (out.hasLines() && !out.lastIsEmpty())
+                        out.addEmpty();
                     const std::size_t rest = line.find_first_not_of(' ', 1);
-                    std::string moved = "  -";
+                    std::string moved = "-";
                     if (rest != std::string_view::npos)
                         moved.append(" ").append(line.substr(rest));
-                    out.push_back(std::move(moved));
+                    out.add(moved, 2);
                     continue;
                 }
             } else {
                 inMatches = startsMatchesKey(line);
             }
         }
-        out.emplace_back(line);
+        out.add(line);
     }
-    return out;
 }
 
 } // namespace
@@ -118,14 +115,6 @@ TransformResult addOptionToAllMatches(const SourceFile& file, MatchOption option
             word ? QStringLiteral("YAML parser error encountered on applying word triggers")
                  : QStringLiteral("YAML parser error encountered on applying case propagation")));
 
-    const bool rootIsMapping = doc->root().kind() == NodeKind::Mapping;
-    std::vector<std::string> lines;
-    if (rootIsMapping) {
-        lines = repair(emitted->lines);
-    } else {
-        for (const std::string_view line : emitted->lines.lines)
-            lines.emplace_back(line);
-    }
     const QStringList header =
         headerLines(word ? QStringLiteral("# Word triggers applied to all matches in file:")
                          : QStringLiteral("# Case propagation applied to all matches in file:"),
@@ -134,7 +123,14 @@ TransformResult addOptionToAllMatches(const SourceFile& file, MatchOption option
                      QStringLiteral("PLEASE NOTE THE FOLLOWING:"),
                      QStringLiteral("Layout of multi-line scalars may have changed"),
                      QStringLiteral("Comments preceded by # have been excluded")});
-    return assembleText(header, lines, true);
+    OutputText out(header, emitted->text->size());
+    if (doc->root().kind() == NodeKind::Mapping) {
+        repair(emitted->lines, out);
+    } else {
+        for (const std::string_view line : emitted->lines.lines)
+            out.add(line);
+    }
+    return out.finish(true);
 }
 
 TransformResult addOptionToAllMatches(const QString& path, MatchOption option) {

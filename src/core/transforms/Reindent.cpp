@@ -42,8 +42,16 @@ TransformResult reindentFile(const SourceFile& file, IndentMode mode) {
     const auto& lines = emittedLines.lines;
 
     std::vector<std::size_t> shifts(lines.size(), 0);
-    std::vector<std::string> out;
-    out.reserve(lines.size() + lines.size() / 4);
+    const bool standard = mode == IndentMode::Standard;
+    const QStringList header =
+        headerLines(standard ? QStringLiteral("# Standard indentation applied to file:")
+                             : QStringLiteral("# Maximum indentation applied to file:"),
+                    file.path,
+                    {QStringLiteral("After review of this copy update original file"),
+                     QStringLiteral("PLEASE NOTE THE FOLLOWING:"),
+                     QStringLiteral("Layout of multi-line scalars may have changed"),
+                     QStringLiteral("Comments preceded by # have been excluded")});
+    OutputText out(header, emitted->text->size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         if (emittedLines.isContinuation(i)) {
@@ -54,23 +62,12 @@ TransformResult reindentFile(const SourceFile& file, IndentMode mode) {
                 line.empty() || isDocumentMarker(line) || (line[0] != ' ' && line[0] != '-');
             shifts[i] = mode == IndentMode::Standard && !topLevel ? 2 : 0;
             // Not above a line of a scalar: the empty line would become part of its value.
-            if (!line.empty() && holdsMatchStart(line) && (out.empty() || !out.back().empty()))
-                out.emplace_back();
+            if (!line.empty() && holdsMatchStart(line) && (!out.hasLines() || !out.lastIsEmpty()))
+                out.addEmpty();
         }
-        std::string shifted(line.empty() ? 0 : shifts[i], ' ');
-        shifted.append(line);
-        out.push_back(std::move(shifted));
+        out.add(line, shifts[i]);
     }
-    const bool standard = mode == IndentMode::Standard;
-    const QStringList header =
-        headerLines(standard ? QStringLiteral("# Standard indentation applied to file:")
-                             : QStringLiteral("# Maximum indentation applied to file:"),
-                    file.path,
-                    {QStringLiteral("After review of this copy update original file"),
-                     QStringLiteral("PLEASE NOTE THE FOLLOWING:"),
-                     QStringLiteral("Layout of multi-line scalars may have changed"),
-                     QStringLiteral("Comments preceded by # have been excluded")});
-    return assembleText(header, out, true);
+    return out.finish(true);
 }
 
 TransformResult reindentFile(const QString& path, IndentMode mode) {

@@ -195,7 +195,7 @@ TransformResult reorderKeys(const SourceFile& file, const QList<KeyEntry>& order
     // written out in full, so the section loads on its own.
     const YamlNode matchesValue = doc->root().lookup("matches");
     if (matchesValue.isNull() && !doc->root().hasKey("matches"))
-        return assembleText(QStringList(header) << matchesLine, {}, false);
+        return OutputText(QStringList(header) << matchesLine, 0).finish(false);
     auto emitted = emitMatchesLines(*doc, matchesValue, &rewrite);
     if (!emitted)
         return std::unexpected(parserReport(
@@ -219,7 +219,7 @@ TransformResult reorderKeys(const SourceFile& file, const QList<KeyEntry>& order
                                   isDashLine(lines[end], 0)))
         ++end;
 
-    std::vector<std::string> out;
+    OutputText out(QStringList(header) << matchesLine, emitted->text->size());
     std::vector<std::size_t> shifts(lines.size(), 0);
     std::vector<std::size_t> open; // key columns of the block sequences the line is in
     for (std::size_t i = start + 1; i < end; ++i) {
@@ -237,17 +237,15 @@ TransformResult reorderKeys(const SourceFile& file, const QList<KeyEntry>& order
                 if (leadingBlanks(lines[i + 1]) == column && isDashLine(lines[i + 1], column))
                     open.push_back(column);
             }
-            if (indent == 0 && dash && !out.empty() && !out.back().empty())
-                out.emplace_back();
+            if (indent == 0 && dash && out.hasLines() && !out.lastIsEmpty())
+                out.addEmpty();
         }
-        std::string shifted(line.empty() ? 0 : shifts[i], ' ');
-        shifted.append(line);
-        out.push_back(std::move(shifted));
+        out.add(line, shifts[i]);
     }
     const bool keepsLastBreaks =
         end > start + 1 && end - 1 < lines.size() && emittedLines.keeps[end - 1];
 
-    return assembleText(QStringList(header) << matchesLine, out, keepsLastBreaks);
+    return out.finish(keepsLastBreaks);
 }
 
 TransformResult reorderKeys(const QString& path, const QList<KeyEntry>& order) {

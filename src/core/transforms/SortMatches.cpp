@@ -125,7 +125,7 @@ TransformResult sortMatches(QStringView text, const SortSettings& settings,
     });
 
     const QString indent(width, u' ');
-    QStringList out = {
+    const QStringList header = {
         QStringLiteral("# Matches section sorted from file:"),
         QStringLiteral("# ") + QDir::toNativeSeparators(activeFolder + u'/' + tabCaption),
         QStringLiteral("# After review update matches section in original file"),
@@ -135,16 +135,17 @@ TransformResult sortMatches(QStringView text, const SortSettings& settings,
         QStringLiteral("---"),
         QStringLiteral("matches:"),
         QString()};
+    QString out = header.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    out.reserve(text.size() + static_cast<qsizetype>(pieces.size()) * (width + 4) + 512);
     for (const Piece& piece : pieces) {
-        QStringList pieceLines = text::splitLines(piece.text);
         // The first line gets the indentation of the file's first match back; the others keep
-        // their own.
-        if (piece.kind >= 0 && !pieceLines.isEmpty())
-            pieceLines.first().prepend(indent);
-        out += pieceLines;
-        out += QString();
+        // their own (a piece's lines are already CR LF apart).
+        if (piece.kind >= 0)
+            out += indent;
+        out += piece.text;
+        out += QStringLiteral("\r\n\r\n");
     }
-    return out.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    return out;
 }
 
 } // namespace mw::transforms

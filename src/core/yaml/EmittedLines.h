@@ -21,9 +21,13 @@ struct EmittedLines {
     bool isContinuation(std::size_t line) const { return owner[line] >= 0; }
 };
 
-// Splits `text` ("\n" line breaks, as the emitter writes them) into lines. With
-// `findScalars`, libyaml's scanner marks the continuation lines; without it every line counts
-// as structure (right for text whose scalars all fit on one line).
+// Splits `text` ("\n" line breaks, as the emitter writes them with no line width limit) into
+// lines. With `findScalars` the continuation lines are read from the layout libyaml's emitter
+// gives its output, in one pass; without it every line counts as structure (right for text
+// whose scalars all fit on one line).
 EmittedLines splitEmittedLines(std::string_view text, bool findScalars);
+
+// The same marks found by libyaml's scanner, for any YAML text; slower.
+EmittedLines splitEmittedLinesByParser(std::string_view text);
 
 } // namespace mw::yaml

@@ -3,6 +3,8 @@
 #include "core/yaml/YamlLoader.h"
 #include "support/Printers.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace mw::yaml {
@@ -100,12 +102,39 @@ TEST(EmittedLines, MarksTheFurtherLinesOfScalars) {
     const std::string text =
         "a: |\n  one\n\n  two\nb: 'x\n\n  y'\nc: [d, 'e\n\n  f']\ng: |+\n  k\n\n"
         "h: 1\n";
-    const EmittedLines lines = splitEmittedLines(text, true);
-    ASSERT_EQ(lines.lines.size(), 14u);
     const std::vector<std::int32_t> owners = {-1, 0, 0, 0, -1, 4, 4, -1, 7, 7, -1, 10, 10, -1};
-    EXPECT_EQ(lines.owner, owners);
-    EXPECT_TRUE(lines.keeps[12]);
-    EXPECT_FALSE(lines.keeps[2]);
+    for (const EmittedLines& lines :
+         {splitEmittedLines(text, true), splitEmittedLinesByParser(text)}) {
+        ASSERT_EQ(lines.lines.size(), 14u);
+        EXPECT_EQ(lines.owner, owners);
+        EXPECT_TRUE(lines.keeps[12]);
+        EXPECT_FALSE(lines.keeps[2]);
+    }
+}
+
+// The one-pass reading of the emitter's layout must find what libyaml's scanner finds, on
+// every file of the package hub up to 256 KB written back by the emitter.
+TEST(EmittedLines, LayoutReadingAgreesWithTheScannerOnTheHub) {
+    QDirIterator it(QStringLiteral(MATCHWRIGHT_CORPUS "/espanso-hub"), {QStringLiteral("*.yml")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    int compared = 0;
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.size() > 256 * 1024 || !file.open(QIODevice::ReadOnly))
+            continue;
+        const auto doc = parseYaml(file.readAll());
+        if (!doc)
+            continue;
+        const auto text = emitYaml(*doc, {});
+        ASSERT_TRUE(text);
+        const EmittedLines fast = splitEmittedLines(text->text, true);
+        const EmittedLines scanned = splitEmittedLinesByParser(text->text);
+        EXPECT_EQ(fast.owner, scanned.owner) << file.fileName().toStdString();
+        EXPECT_EQ(fast.keeps, scanned.keeps) << file.fileName().toStdString();
+        ++compared;
+    }
+    if (compared == 0)
+        GTEST_SKIP() << "package hub corpus not found";
 }
 
 } // namespace
