@@ -19,6 +19,7 @@
 #include "gui/shell/QtPrompts.h"
 #include "gui/shell/TfError.h"
 #include "gui/shell/WindowPlacement.h"
+#include "gui/transforms/TransformCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -89,6 +90,7 @@ TfMain::TfMain(const Options& options, QWidget* parent)
     connect(documents_, &DocumentTabs::frameCreated, triggers_, &TriggersTree::resetSort);
     registerFileCommands(*this, this);
     registerEditCommands(*this);
+    registerTransformCommands(*this);
     appearance_->registerCommands();
     incrementalSearch_ = new IncrementalSearchController(*this, this);
     incrementalSearch_->registerCommands();
@@ -253,6 +255,7 @@ void TfMain::buildMenusAndToolbars() {
         button->setPopupMode(QToolButton::InstantPopup);
         tbMain_->addWidget(button);
     }
+    addYamlToolButton(*this, tbMain_);
     const std::pair<const char*, const char*> editButtons[] = {
         {"ecUndo", "undo"}, {"ecRedo", "redo"}, {"ecFind", "find"}};
     for (const auto& [id, iconName] : editButtons)
