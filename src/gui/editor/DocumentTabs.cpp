@@ -45,6 +45,11 @@ DocumentTabs::DocumentTabs(Workbench& workbench, QTabWidget* tabs, QObject* pare
     tabs_->setDocumentMode(true);
     connect(tabs_, &QTabWidget::currentChanged, this, &DocumentTabs::onTabChanged);
     connect(tabs_, &QTabWidget::tabCloseRequested, this, &DocumentTabs::closeTab);
+    // A double click on the tab strip's own background, with a tab open, makes a new document.
+    connect(tabs_, &QTabWidget::tabBarDoubleClicked, this, [this](int index) {
+        if (index < 0 && count() > 0)
+            newDocument();
+    });
     connect(tabs_->tabBar(), &QTabBar::tabMoved, this, [this](int from, int to) {
         if (!syncing_)
             set_.move(from, to);
