@@ -30,7 +30,12 @@ const std::vector<MenuSpec>& mainMenuLayout() {
           QStringLiteral("-"), QStringLiteral("iSml"), QStringLiteral("iStd")}},
         {QStringLiteral("mFolder"), QStringLiteral("F&older"), {}},
         {QStringLiteral("mTools"), QStringLiteral("&Tools"), {QStringLiteral("miYmlChk")}},
-        {QStringLiteral("mConvert"), QStringLiteral("&Convert"), {}},
+        {QStringLiteral("mConvert"),
+         QStringLiteral("&Convert"),
+         {QStringLiteral("miCvAbv"), QStringLiteral("miCvAtx"), QStringLiteral("miCvAhk"),
+          QStringLiteral("miCvBtx"), QStringLiteral("miCvPxp"), QStringLiteral("miCvTxb"),
+          QStringLiteral("miCvTxp"), QStringLiteral("-"), QStringLiteral("miCsv"),
+          QStringLiteral("-"), QStringLiteral("miCvSet"), QStringLiteral("miCvHlp")}},
         {QStringLiteral("mHelp"), QStringLiteral("&Help"), {QStringLiteral("miAbout")}},
         // Submenus.
         {QStringLiteral("miMRUFile"),

@@ -6,6 +6,7 @@
 #include "core/settings/IniFile.h"
 #include "core/settings/SettingsLocation.h"
 #include "core/settings/SettingsSchema.h"
+#include "gui/convert/ConvertCommands.h"
 #include "gui/editor/DocumentTabs.h"
 #include "gui/editor/FileCommands.h"
 #include "gui/editor/IncrementalSearchController.h"
@@ -88,6 +89,7 @@ TfMain::TfMain(const Options& options, QWidget* parent)
     connect(documents_, &DocumentTabs::triggersBind, triggers_, &TriggersTree::bind);
     connect(documents_, &DocumentTabs::frameCreated, triggers_, &TriggersTree::resetSort);
     registerFileCommands(*this, this);
+    registerConvertCommands(*this);
     registerEditCommands(*this);
     appearance_->registerCommands();
     incrementalSearch_ = new IncrementalSearchController(*this, this);
@@ -174,11 +176,7 @@ void TfMain::buildLayout() {
     popError_->setText(QStringLiteral("YAML parser error !"));
     popError_->setStyleSheet(QStringLiteral(
         "QToolButton { background: #FF4500; color: white; font-weight: bold; padding: 2px 8px; }"));
-    connect(popError_, &QToolButton::clicked, this, [this] {
-        errorWindow_->move(popError_->mapToGlobal(QPoint(0, popError_->height())));
-        errorWindow_->show();
-        errorWindow_->raise();
-    });
+    connect(popError_, &QToolButton::clicked, this, [this] { showErrorWindow(popError_); });
     tbError_->addWidget(popError_);
     tbError_->hide();
     right->addWidget(tbError_);
@@ -422,6 +420,21 @@ void TfMain::publishErrorReport(const QString& reportText, const QString& status
 
 void TfMain::hideErrorReport() {
     tbError_->hide();
+}
+
+void TfMain::setErrorWindowReport(const QString& reportText, const QString& statusLine) {
+    errorWindow_->setReport(reportText, statusLine);
+}
+
+void TfMain::showErrorWindow(QWidget* anchor) {
+    // Below a modal dialog's indicator the window would be blocked unless it is modal itself;
+    // modality can only change while it is hidden.
+    errorWindow_->hide();
+    errorWindow_->setWindowModality(
+        QApplication::activeModalWidget() != nullptr ? Qt::ApplicationModal : Qt::NonModal);
+    errorWindow_->move(anchor->mapToGlobal(QPoint(0, anchor->height())));
+    errorWindow_->show();
+    errorWindow_->raise();
 }
 
 void TfMain::setYamlCommandsEnabled(bool enabled) {

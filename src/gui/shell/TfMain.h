@@ -58,6 +58,8 @@ public:
     void setWindowCaption(const QString& caption) override;
     void publishErrorReport(const QString& reportText, const QString& statusLine) override;
     void hideErrorReport() override;
+    void setErrorWindowReport(const QString& reportText, const QString& statusLine) override;
+    void showErrorWindow(QWidget* anchor) override;
     void setYamlCommandsEnabled(bool enabled) override;
 
     QString statusText(int panel) const;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+class QWidget;
+
 namespace mw::gui {
 
 class CommandRegistry;
@@ -40,6 +42,10 @@ public:
     // the error toolbar shown.
     virtual void publishErrorReport(const QString& reportText, const QString& statusLine) = 0;
     virtual void hideErrorReport() = 0;
+    // The error window's text and status alone, for a dialog that shows its own indicator.
+    virtual void setErrorWindowReport(const QString& reportText, const QString& statusLine) = 0;
+    // Drops the error window down below `anchor`; it takes input over a modal dialog too.
+    virtual void showErrorWindow(QWidget* anchor) = 0;
     // The "Yaml" toolbar button and "Current file to CSV" follow the active document.
     virtual void setYamlCommandsEnabled(bool enabled) = 0;
 };
