@@ -100,11 +100,9 @@ FolderWatch::~FolderWatch() = default;
 void FolderWatch::start(const QString& folder) {
     stop();
     folder_ = folder;
-    if (!QFileInfo(folder).isDir()) {
-        if (error_)
-            error_(2, u"The folder to watch does not exist: "_s + QDir::toNativeSeparators(folder));
+    // A folder that is not there yet has nothing to report.
+    if (!QFileInfo(folder).isDir())
         return;
-    }
     if (!watcher_->addPath(folder)) {
         if (error_)
             error_(1, u"The folder cannot be watched: "_s + QDir::toNativeSeparators(folder));
@@ -175,6 +173,12 @@ void FolderWatch::rescan() {
         if (notify_)
             notify_(event.action, event.name);
     }
+}
+
+QDateTime FolderWatch::createdAt(const QString& name) const {
+    if (const auto it = snapshot_.constFind(name); it != snapshot_.cend())
+        return it->created;
+    return QFileInfo(QDir(folder_).filePath(name)).birthTime();
 }
 
 void FolderWatch::rewatchFiles() {

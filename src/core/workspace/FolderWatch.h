@@ -68,6 +68,9 @@ public:
     void acknowledgeOwnWrite(const QString& path);
     // Compares the folder with the last scan now and reports what changed.
     void rescan();
+    // When the file `name` came into the folder: its creation time, kept while the name stays
+    // (a file replaced by a rename keeps the time of the file it replaced). Invalid when unknown.
+    QDateTime createdAt(const QString& name) const;
 
 private:
     void scheduleScan();

@@ -20,6 +20,9 @@ namespace mw::gui {
 class AppearanceController;
 class CommandRegistry;
 class DocumentTabs;
+class FileListPanel;
+class FindPanel;
+class FolderController;
 class TfEdit;
 class TfError;
 class TriggersTree;
@@ -43,7 +46,9 @@ public:
     CommandRegistry& commands() override { return *commands_; }
     DocumentTabs& documents() override { return *documents_; }
     QString settingsFilePath() const override { return settingsFile_; }
-    QString activeFolder() const override { return activeFolder_; }
+    QString activeFolder() const override;
+    void setActiveFolder(const QString& folder) override;
+    QString packagesFolder() const override;
     bool readOnlyRun() const override { return readOnly_; }
     bool darkTheme() const override;
     int zoomPercent() const override;
@@ -57,6 +62,9 @@ public:
     TfError* errorWindow() const { return errorWindow_; }
     AppearanceController& appearance() { return *appearance_; }
     TriggersTree& triggers() { return *triggers_; }
+    FolderController& folders() { return *folders_; }
+    FileListPanel& fileList() { return *fileList_; }
+    FindPanel& findPanel() { return *findPanel_; }
     // The editor that last had the focus.
     QsciScintilla* currentEditor() const { return currentEditor_; }
 
@@ -83,7 +91,6 @@ private:
 
     QString settingsFile_;
     QStringList arguments_;
-    QString activeFolder_;
     bool readOnly_ = false;
     bool shown_ = false;
     std::unique_ptr<Prompts> ownPrompts_;
@@ -93,6 +100,9 @@ private:
     AppearanceController* appearance_ = nullptr;
     TriggersTree* triggers_ = nullptr;
     TfError* errorWindow_ = nullptr;
+    FolderController* folders_ = nullptr;
+    FileListPanel* fileList_ = nullptr;
+    FindPanel* findPanel_ = nullptr;
 
     QToolBar* tbMain_ = nullptr;
     QToolBar* tbSub_ = nullptr;
