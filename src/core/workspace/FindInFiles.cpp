@@ -205,6 +205,22 @@ QStringList findInFolder(const QString& folder, const QString& phrase, const Fin
     return found;
 }
 
+QStringList findInTree(const QString& folder, const QString& phrase, const FindOptions& options) {
+    QStringList found;
+    if (phrase.isEmpty())
+        return found;
+    const PhraseMatcher matcher(phrase, options);
+    const QDir root(folder);
+    for (const QString& path : model::folderTree(folder)) {
+        if (excludedFromFind(path))
+            continue;
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && matcher.matches(file.readAll()))
+            found.append(root.relativeFilePath(path));
+    }
+    return found;
+}
+
 bool hasOuterSpace(const QString& text) {
     return text::trimText(text) != text;
 }

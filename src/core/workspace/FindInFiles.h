@@ -47,6 +47,10 @@ bool excludedFromFind(const QString& path);
 QStringList findInFolder(const QString& folder, const QString& phrase, const FindOptions& options,
                          const std::function<bool(const QString& name)>& onMatch = {});
 
+// The same search in `folder` and all its subfolders; paths relative to `folder`, in the
+// folder tree's order.
+QStringList findInTree(const QString& folder, const QString& phrase, const FindOptions& options);
+
 // Whether the find text asks the leading-or-trailing-space question: it differs from its trimmed
 // form.
 bool hasOuterSpace(const QString& text);
