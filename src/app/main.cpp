@@ -1,21 +1,35 @@
+#include "SingleInstance.h"
 #include "gui/shell/TfMain.h"
+#include "ipc/SocketPath.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
+#include <QMessageBox>
+
+using namespace Qt::Literals::StringLiterals;
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Matchwright"));
+    QApplication::setApplicationName(u"Matchwright"_s);
     QApplication::setApplicationVersion(QStringLiteral(MATCHWRIGHT_VERSION));
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Editor and toolbox for Espanso match files"));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A match file to open."));
-    parser.process(app);
+    // The program's own command line ("-fem", "/fem", "r") is read by the main window; Qt's
+    // option parser would refuse it.
+    const mw::app::InstanceClaim claim =
+        mw::app::claimSingleInstance(mw::ipc::instanceSocketPath());
+    if (claim.otherInstanceRuns)
+        return 0;
+    if (!claim.server) {
+        QMessageBox::critical(nullptr, u"Matchwright"_s, claim.error);
+        return 1;
+    }
 
     mw::gui::TfMain window;
+    claim.server->setOpenHandler([&window](const mw::platform::OpenRequest& request) {
+        return window.handleOpenRequest(request.fileName.value_or(QString()),
+                                        request.searchTerm.value_or(QString()));
+    });
+    QObject::connect(claim.server.get(), &mw::ipc::InstanceServer::raiseRequested, &window,
+                     [&window] { window.raiseAndActivate(); });
     window.show();
     return app.exec();
 }

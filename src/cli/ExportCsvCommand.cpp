@@ -1,8 +1,6 @@
 #include "cli/CommandRegistry.h"
 
 #include "core/convert/CsvExport.h"
-#include "core/model/ParserErrorReport.h"
-#include "core/text/Lines.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,8 +39,7 @@ int runExportCsv(const QStringList& args, const CliOptions& options) {
     }
     const auto csvText = convert::buildCsvExport(matchFile);
     if (!csvText) {
-        printErr(model::parserErrorEntry(model::ErrorHeading::LoadingFile, matchFile,
-                                         csvText.error().message) +
+        printErr(convert::csvExportParserErrorEntry(matchFile, csvText.error().message) +
                      QStringLiteral("\r\n") + convert::csvExportParserErrorStatus() +
                      QStringLiteral("\r\n"),
                  options);

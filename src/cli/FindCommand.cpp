@@ -12,7 +12,7 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 
 int runFind(const QStringList& args, const CliOptions& options) {
-    workspace::FindOptions find;
+    workspace::FileFindOptions find;
     bool recursive = false;
     QStringList operands;
     for (const QString& arg : args) {

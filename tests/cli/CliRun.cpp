@@ -5,7 +5,13 @@
 namespace mw::test {
 
 CliResult runCli(const QStringList& args, const QByteArray& input) {
+    return runCli(args, input, QProcessEnvironment::systemEnvironment());
+}
+
+CliResult runCli(const QStringList& args, const QByteArray& input,
+                 const QProcessEnvironment& environment) {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QStringLiteral(MATCHWRIGHT_CLI), args);
     process.waitForStarted();
     process.write(input);

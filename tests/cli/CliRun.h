@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QStringList>
 
 namespace mw::test {
@@ -13,5 +14,8 @@ struct CliResult {
 
 // Runs the built matchwright-cli with `args`, feeding `input` to its standard input.
 CliResult runCli(const QStringList& args, const QByteArray& input = {});
+// The same with the child's whole environment given.
+CliResult runCli(const QStringList& args, const QByteArray& input,
+                 const QProcessEnvironment& environment);
 
 } // namespace mw::test

@@ -39,7 +39,8 @@ TEST(CliExportCsv, RefusalsExitOneAndWriteNothing) {
     EXPECT_TRUE(parser.err.startsWith("YAML parser error on loading file:\n" +
                                       QDir::toNativeSeparators(broken).toUtf8() +
                                       "\nError message with line and column number:\n(2:"));
-    EXPECT_TRUE(parser.err.endsWith("YAML parser error encountered in current file\n"));
+    EXPECT_TRUE(parser.err.endsWith("\nYAML parser error encountered in current file\n"));
+    EXPECT_FALSE(parser.err.contains("---"));
     EXPECT_TRUE(QDir(out).isEmpty());
 }
 

@@ -92,10 +92,14 @@ DuplicateCheckResult runDuplicateCheck(const QString& folder, RunProgress* progr
     }
     result.validFileCount = static_cast<int>(files.size()) - failed;
     result.uniqueTriggers = static_cast<int>(first.size());
+    QStringList names;
+    names.reserve(files.size());
+    for (const QString& file : files)
+        names.append(QFileInfo(file).fileName());
     for (auto it = repeated.cbegin(); it != repeated.cend(); ++it) {
         DuplicateTrigger duplicate{it.key(), {}};
         for (qsizetype index : it.value())
-            duplicate.files.append(QFileInfo(files[index]).fileName());
+            duplicate.files.append(names[index]);
         result.duplicates.push_back(std::move(duplicate));
     }
     std::sort(

@@ -1,7 +1,7 @@
 #include "core/convert/ABreevy8Converter.h"
 
+#include "core/convert/SourceText.h"
 #include "core/text/Lines.h"
-#include "core/text/TextFile.h"
 
 namespace mw::convert {
 
@@ -27,7 +27,7 @@ QString delimitedValue(QStringView line, QStringView start, QStringView end) {
 }
 
 std::expected<ItemList, ConvertError> abreevy8Items(QByteArrayView bytes) {
-    const QStringList lines = text::splitLines(text::decodeTextBytes(bytes));
+    const QStringList lines = text::splitLines(decodeSourceText(bytes));
     if (lines.isEmpty() || !lines.front().startsWith(QStringLiteral("<aBreevy8 "))) {
         return std::unexpected(
             ConvertError{QStringLiteral("Invalid aBreevy8 export file"),

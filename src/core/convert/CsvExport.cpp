@@ -96,6 +96,11 @@ std::expected<QString, QString> writeCsvExport(const QString& csvText, const QSt
     return path;
 }
 
+QString csvExportParserErrorEntry(const QString& matchFilePath, const QString& message) {
+    return QStringLiteral("YAML parser error on loading file:\r\n") + matchFilePath +
+           QStringLiteral("\r\nError message with line and column number:\r\n") + message;
+}
+
 QString csvExportParserErrorStatus() {
     return QStringLiteral("YAML parser error encountered in current file");
 }

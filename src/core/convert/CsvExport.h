@@ -48,7 +48,10 @@ std::expected<QString, yaml::LoadError> buildCsvExport(const QString& matchFileP
 std::expected<QString, QString> writeCsvExport(const QString& csvText, const QString& matchFilePath,
                                                const QString& folder);
 
-// The status texts and the question that follow an export.
+// What the export dialog publishes for a load failure: the parser error entry (heading, the
+// file's full path, the message line and the message, without the closing "---") for the error
+// window, and the status text for the error window and the dialog's status bar.
+QString csvExportParserErrorEntry(const QString& matchFilePath, const QString& message);
 QString csvExportParserErrorStatus(); // "YAML parser error encountered in current file"
 CsvExportMessage csvCreatedQuestion(const QString& csvPath); // Yes / No, question icon
 

@@ -1,7 +1,7 @@
 #include "core/convert/CsvSources.h"
 
 #include "core/convert/CsvReader.h"
-#include "core/text/TextFile.h"
+#include "core/convert/SourceText.h"
 
 namespace mw::convert {
 
@@ -25,7 +25,7 @@ const CsvLayout& csvLayout(CsvSource source) {
 
 std::expected<ItemList, ConvertError> csvItems(QByteArrayView bytes, CsvSource source) {
     const CsvLayout& layout = csvLayout(source);
-    const QString text = text::decodeTextBytes(bytes);
+    const QString text = decodeSourceText(bytes);
     CsvReader reader(text);
     const auto readError = [](const CsvFault& fault) {
         return std::unexpected(ConvertError{applicationTitle(), fault.message()});

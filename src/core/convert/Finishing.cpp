@@ -6,6 +6,8 @@
 #include <QCollator>
 #include <QSet>
 #include <algorithm>
+#include <numeric>
+#include <utility>
 #include <vector>
 
 namespace mw::convert {
@@ -17,12 +19,60 @@ ConvertSwitches readConvertSwitches(const settings::IniFile& ini) {
             ini.readBool(Keys::ConvertLnSep)};
 }
 
+namespace {
+// `text` with every code point simply case-folded, as the C locale's case-insensitive comparison
+// folds it; ASCII, nearly all of a trigger, takes the short way.
+QString foldedKey(const QString& text) {
+    const qsizetype n = text.size();
+    QString key(n, Qt::Uninitialized);
+    const QChar* in = text.constData();
+    QChar* out = key.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = in[i].unicode();
+        if (c < 0x80) {
+            out[i] = QChar(c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c);
+        } else if (in[i].isHighSurrogate() && i + 1 < n && in[i + 1].isLowSurrogate()) {
+            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(in[i], in[i + 1]));
+            out[i] = QChar(QChar::highSurrogate(folded));
+            out[i + 1] = QChar(QChar::lowSurrogate(folded));
+            ++i;
+        } else {
+            out[i] = in[i].toCaseFolded();
+        }
+    }
+    return key;
+}
+} // namespace
+
 void sortItems(ItemList& items) {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(items.begin(), items.end(), [&collator](const QString& a, const QString& b) {
-        return collator.compare(a, b) < 0;
-    });
+    // Each item's key is made once rather than at every comparison. In the C locale the collator
+    // compares code units with letter case folded, which the folded texts reproduce.
+    std::vector<qsizetype> order(static_cast<std::size_t>(items.size()));
+    std::iota(order.begin(), order.end(), qsizetype{0});
+    if (collator.locale().language() == QLocale::C) {
+        std::vector<QString> keys;
+        keys.reserve(order.size());
+        for (const QString& item : std::as_const(items))
+            keys.push_back(foldedKey(item));
+        std::stable_sort(order.begin(), order.end(), [&keys](qsizetype a, qsizetype b) {
+            return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
+        });
+    } else {
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(order.size());
+        for (const QString& item : std::as_const(items))
+            keys.push_back(collator.sortKey(item));
+        std::stable_sort(order.begin(), order.end(), [&keys](qsizetype a, qsizetype b) {
+            return keys[static_cast<std::size_t>(a)].compare(keys[static_cast<std::size_t>(b)]) < 0;
+        });
+    }
+    ItemList sorted;
+    sorted.reserve(items.size());
+    for (const qsizetype index : order)
+        sorted.append(std::move(items[index]));
+    items = std::move(sorted);
 }
 
 namespace {

@@ -42,7 +42,7 @@ void appendEditorStyles(std::vector<StyleDef>& styles, bool dark) {
 }
 
 LexerInfo makeLexer(const QString& name, QStringList extensions, LexerKind kind, bool dark,
-                    const QString& lineComment, std::initializer_list<StyleSpec> specs) {
+                    const QString& lineComment, std::initializer_list<StyleSpec> entries) {
     LexerInfo info;
     info.name = name;
     info.extensions = std::move(extensions);
@@ -52,17 +52,17 @@ LexerInfo makeLexer(const QString& name, QStringList extensions, LexerKind kind,
     info.text = dark ? 0xFFFFFF : 0x000000;
     info.lineComment = lineComment;
     info.styles.push_back({.name = QStringLiteral("Default"), .foreground = info.text});
-    for (const StyleSpec& spec : specs) {
+    for (const StyleSpec& entry : entries) {
         StyleDef style;
-        style.name = QString::fromUtf16(spec.name);
-        style.foreground = dark ? spec.dark : spec.light;
-        style.background = dark ? spec.darkBack : spec.lightBack;
-        style.bold = spec.bold;
-        style.italic = spec.italic;
-        style.strikeOut = spec.strikeOut;
-        style.underline = spec.underline;
-        style.sizeDelta = spec.sizeDelta;
-        style.eolFill = spec.eolFill;
+        style.name = QString::fromUtf16(entry.name);
+        style.foreground = dark ? entry.dark : entry.light;
+        style.background = dark ? entry.darkBack : entry.lightBack;
+        style.bold = entry.bold;
+        style.italic = entry.italic;
+        style.strikeOut = entry.strikeOut;
+        style.underline = entry.underline;
+        style.sizeDelta = entry.sizeDelta;
+        style.eolFill = entry.eolFill;
         info.styles.push_back(style);
     }
     appendEditorStyles(info.styles, dark);

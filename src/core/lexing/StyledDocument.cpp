@@ -33,6 +33,10 @@ void StyledDocument::setText(QString text) {
     Styling styling = styleText(lexer_, text_, {}, true);
     styles_ = std::move(styling.styles);
     lines_ = std::move(styling.lines);
+    // Room to type in, so a keystroke does not copy a big document into a new buffer.
+    const qsizetype room = text_.size() / 16 + 256;
+    text_.reserve(text_.size() + room);
+    styles_.reserve(styles_.size() + room);
     lineStarts_.assign(1, 0);
     appendLineStarts(text_, 0, text_.size() + 1, lineStarts_);
 }

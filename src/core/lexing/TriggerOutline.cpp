@@ -45,11 +45,17 @@ TriggerOutline buildTriggerOutline(std::optional<QStringView> boundText, Trigger
     outline.nodes.reserve(blocks.size());
     for (MatchBlock& block : blocks)
         outline.nodes.push_back({std::move(block.caption), block.line, block.lineStart});
-    if (sort == TriggerSort::ByName)
-        std::stable_sort(outline.nodes.begin(), outline.nodes.end(),
-                         [](const TriggerNode& a, const TriggerNode& b) {
-                             return a.caption.compare(b.caption, Qt::CaseInsensitive) < 0;
-                         });
+    if (sort == TriggerSort::ByName) {
+        // Fold the case once per caption rather than in every comparison.
+        std::vector<std::pair<QString, TriggerNode>> keyed;
+        keyed.reserve(outline.nodes.size());
+        for (TriggerNode& node : outline.nodes)
+            keyed.emplace_back(node.caption.toCaseFolded(), std::move(node));
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t i = 0; i < keyed.size(); ++i)
+            outline.nodes[i] = std::move(keyed[i].second);
+    }
     return outline;
 }
 

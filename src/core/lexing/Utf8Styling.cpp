@@ -1,5 +1,7 @@
 #include "core/lexing/Utf8Styling.h"
 
+#include <cstring>
+
 namespace mw::lexing {
 
 namespace {
@@ -23,20 +25,29 @@ int unitBytes(QStringView text, qsizetype i) {
 
 Utf8Text decodeUtf8ForStyling(QByteArrayView utf8) {
     Utf8Text out;
-    out.text.reserve(utf8.size());
-    out.bytesPerUnit.reserve(utf8.size());
-    const auto* b = reinterpret_cast<const unsigned char*>(utf8.data());
     const qsizetype n = utf8.size();
+    out.text.resize(n); // never more code units than bytes
+    out.bytesPerUnit.resize(n);
+    char16_t* text = reinterpret_cast<char16_t*>(out.text.data());
+    char* counts = out.bytesPerUnit.data();
+    qsizetype units = 0;
+    const auto* b = reinterpret_cast<const unsigned char*>(utf8.data());
     qsizetype i = 0;
     while (i < n) {
-        const unsigned char c = b[i];
-        if (c < 0x80) {
-            out.text.append(QChar(char16_t(c)));
-            out.bytesPerUnit.append(char(1));
-            ++i;
+        // Most of a match file is ASCII: copy such runs in a tight loop.
+        if (b[i] < 0x80) {
+            qsizetype j = i;
+            while (j < n && b[j] < 0x80)
+                ++j;
+            for (qsizetype k = i; k < j; ++k)
+                text[units + k - i] = b[k];
+            std::memset(counts + units, 1, static_cast<std::size_t>(j - i));
+            units += j - i;
+            i = j;
             continue;
         }
-        int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
+        const unsigned char c = b[i];
+        const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
         char32_t code = length == 4 ? c & 0x07u : length == 3 ? c & 0x0Fu : c & 0x1Fu;
         bool valid = length > 0 && c <= 0xF4 && i + length <= n;
         for (int k = 1; valid && k < length; ++k) {
@@ -51,22 +62,25 @@ Utf8Text decodeUtf8ForStyling(QByteArrayView utf8) {
             (code < kMinimum[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)))
             valid = false;
         if (!valid) {
-            out.text.append(QChar(QChar::ReplacementCharacter));
-            out.bytesPerUnit.append(char(1));
+            text[units] = QChar::ReplacementCharacter;
+            counts[units++] = 1;
             ++i;
             continue;
         }
         if (code >= 0x10000) {
-            out.text.append(QChar(QChar::highSurrogate(code)));
-            out.text.append(QChar(QChar::lowSurrogate(code)));
-            out.bytesPerUnit.append(char(4));
-            out.bytesPerUnit.append(char(0));
+            text[units] = QChar::highSurrogate(code);
+            counts[units++] = 4;
+            text[units] = QChar::lowSurrogate(code);
+            counts[units++] = 0;
         } else {
-            out.text.append(QChar(static_cast<char16_t>(code)));
-            out.bytesPerUnit.append(static_cast<char>(length));
+            text[units] = static_cast<char16_t>(code);
+            counts[units++] = static_cast<char>(length);
         }
         i += length;
     }
+    out.byteCount = n;
+    out.text.truncate(units);
+    out.bytesPerUnit.truncate(units);
     return out;
 }
 
@@ -82,17 +96,28 @@ QByteArray toUtf8Styles(QStringView text, QByteArrayView unitStyles) {
 }
 
 QByteArray toUtf8Styles(const Utf8Text& decoded, QByteArrayView unitStyles) {
-    QByteArray bytes;
-    bytes.reserve(decoded.bytesPerUnit.size());
-    for (qsizetype i = 0; i < decoded.bytesPerUnit.size(); ++i)
-        for (int k = 0; k < decoded.bytesPerUnit[i]; ++k)
-            bytes.append(unitStyles[i]);
+    const qsizetype units = decoded.bytesPerUnit.size();
+    QByteArray bytes(decoded.byteCount, Qt::Uninitialized);
+    char* out = bytes.data();
+    const char* counts = decoded.bytesPerUnit.constData();
+    const char* styles = unitStyles.data();
+    for (qsizetype i = 0; i < units; ++i) {
+        if (counts[i] == 1) {
+            *out++ = styles[i];
+            continue;
+        }
+        for (int k = 0; k < counts[i]; ++k)
+            *out++ = styles[i];
+    }
     return bytes;
 }
 
 Utf8Styling styleUtf8(const Lexer& lexer, QByteArrayView utf8, LineStart start, bool endsText) {
     const Utf8Text decoded = decodeUtf8ForStyling(utf8);
     Styling styling = styleText(lexer, decoded.text, start, endsText);
+    // One code unit per byte (ASCII): the styles already are byte styles.
+    if (decoded.text.size() == decoded.byteCount)
+        return {std::move(styling.styles), std::move(styling.lines)};
     return {toUtf8Styles(decoded, styling.styles), std::move(styling.lines)};
 }
 

@@ -15,6 +15,7 @@ namespace mw::lexing {
 struct Utf8Text {
     QString text;
     QByteArray bytesPerUnit;
+    qsizetype byteCount = 0;
 };
 Utf8Text decodeUtf8ForStyling(QByteArrayView utf8);
 

@@ -53,6 +53,16 @@ bool contains(std::span<const std::u16string_view> list, std::u16string_view wor
     return std::find(list.begin(), list.end(), word) != list.end();
 }
 
+// The special keys in order, for a binary search per key token.
+const std::vector<std::u16string_view>& sortedSpecialKeys() {
+    static const std::vector<std::u16string_view> keys = [] {
+        std::vector<std::u16string_view> list(std::begin(kSpecialKeys), std::end(kSpecialKeys));
+        std::sort(list.begin(), list.end());
+        return list;
+    }();
+    return keys;
+}
+
 quint8 ruleStyle(YamlRule rule) {
     using namespace yamlstyle;
     switch (rule) {
@@ -105,13 +115,17 @@ quint8 YamlLexer::tokenStyle(YamlRule rule, QStringView token) const {
     // of the two colon-less entries, which start with a letter too).
     if (rule != YamlRule::IdValue || token.size() < 3)
         return ruleStyle(rule);
+    // Every keyword but the two colon-less ones ends with a colon.
+    if (token.back() != u':' && token.size() != 15 && token.size() != 36)
+        return yamlstyle::IdValue;
     std::array<char16_t, kLongestKeyword> buffer;
     const std::u16string_view word = lowered(token, buffer);
     if (word.empty())
         return yamlstyle::IdValue;
     // The rules are tried in order and the first that knows the word decides: the dark lexer
     // lists "anchors:" among the match keys, the light one styles it as a directive.
-    if (contains(kSpecialKeys, word) || (dark_ && word == u"anchors:"))
+    const auto& keys = sortedSpecialKeys();
+    if (std::binary_search(keys.begin(), keys.end(), word) || (dark_ && word == u"anchors:"))
         return yamlstyle::IdSpecial;
     if (token == u"anchors:" || word == u"matches:")
         return yamlstyle::Directive;

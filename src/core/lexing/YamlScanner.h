@@ -80,6 +80,7 @@ inline qsizetype doubleStringEnd(const char16_t* s, qsizetype i, qsizetype end) 
     }
     return -1;
 }
+// In a single-quoted string a doubled quote stands for one quote and does not close it.
 inline qsizetype singleStringEnd(const char16_t* s, qsizetype i, qsizetype end) {
     while (i < end) {
         if (s[i] == u'\'') {
@@ -159,7 +160,9 @@ template <class Emit> LineState scanYamlLine(QStringView line, LineStart start, 
         } else if (i == 0 && end == 3 && s[0] == u'.' && s[1] == u'.' && s[2] == u'.') {
             n = end, rule = YamlRule::NewDoc;
         } else if (isWord(c)) {
-            // Rule 3: a key right after a dash at column 0, up to its colon.
+            // Rule 3: a key right after a dash at column 0, up to its colon on the same line
+            // (a key never spans lines, and a restyle that starts at a line needs no lookahead
+            // into the lines below).
             if (i > 0 && s[0] == u'-') {
                 qsizetype k = 1;
                 while (k < i && isBlank(s[k]))
@@ -180,6 +183,9 @@ template <class Emit> LineState scanYamlLine(QStringView line, LineStart start, 
                 else if (afterSpace && (n = intLength(s, i, end)) > 0)
                     rule = YamlRule::NumberInt;
             }
+            // Rule 7 claims every word character that the rules before it leave, so rule 11
+            // (a word at column 0, "Directive") never gets one: top-level keys become
+            // directives through the keyword rules instead.
             if (rule == YamlRule::None) {
                 qsizetype j = i + 1;
                 while (j < end && (isWord(s[j]) || s[j] == u'.' || s[j] == u':'))

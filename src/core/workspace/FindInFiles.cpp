@@ -91,7 +91,7 @@ bool wordBoundaries(const QString& text, qsizetype at, qsizetype length) {
 
 } // namespace
 
-PhraseMatcher::PhraseMatcher(const QString& phrase, const FindOptions& options)
+PhraseMatcher::PhraseMatcher(const QString& phrase, const FileFindOptions& options)
     : phrase_(options.caseSensitive ? phrase : phrase.toLower()), options_(options) {
     for (const QChar c : phrase_)
         if (c.unicode() >= 0x80)
@@ -181,7 +181,8 @@ bool excludedFromFind(const QString& path) {
     return dot >= 0 && name.indexOf(u'~', dot + 1) >= 0;
 }
 
-QStringList findInFolder(const QString& folder, const QString& phrase, const FindOptions& options,
+QStringList findInFolder(const QString& folder, const QString& phrase,
+                         const FileFindOptions& options,
                          const std::function<bool(const QString& name)>& onMatch) {
     QStringList found;
     if (phrase.isEmpty())
@@ -205,7 +206,8 @@ QStringList findInFolder(const QString& folder, const QString& phrase, const Fin
     return found;
 }
 
-QStringList findInTree(const QString& folder, const QString& phrase, const FindOptions& options) {
+QStringList findInTree(const QString& folder, const QString& phrase,
+                       const FileFindOptions& options) {
     QStringList found;
     if (phrase.isEmpty())
         return found;

@@ -9,7 +9,7 @@
 
 namespace mw::workspace {
 
-struct FindOptions {
+struct FileFindOptions {
     bool caseSensitive = false;
     // The characters before and after an occurrence are not letters or digits.
     bool wholeWord = false;
@@ -19,7 +19,7 @@ struct FindOptions {
 // UTF-8. Without case sensitivity letters are compared in lower case.
 class PhraseMatcher {
 public:
-    PhraseMatcher(const QString& phrase, const FindOptions& options);
+    PhraseMatcher(const QString& phrase, const FileFindOptions& options);
     bool matches(const QByteArray& bytes) const;
 
 private:
@@ -32,7 +32,7 @@ private:
     bool matchesDecoded(const QByteArray& bytes) const;
 
     QString phrase_;
-    FindOptions options_;
+    FileFindOptions options_;
     bool asciiPhrase_ = true;
     std::vector<Pattern> patterns_;
 };
@@ -44,12 +44,14 @@ bool excludedFromFind(const QString& path);
 // The `*.yml` files directly in `folder` whose content holds `phrase`, in name order (case
 // ignored), skipping excluded and unreadable files. `onMatch` is told each file as it is found;
 // returning false from it stops the search.
-QStringList findInFolder(const QString& folder, const QString& phrase, const FindOptions& options,
+QStringList findInFolder(const QString& folder, const QString& phrase,
+                         const FileFindOptions& options,
                          const std::function<bool(const QString& name)>& onMatch = {});
 
 // The same search in `folder` and all its subfolders; paths relative to `folder`, in the
 // folder tree's order.
-QStringList findInTree(const QString& folder, const QString& phrase, const FindOptions& options);
+QStringList findInTree(const QString& folder, const QString& phrase,
+                       const FileFindOptions& options);
 
 // Whether the find text asks the leading-or-trailing-space question: it differs from its trimmed
 // form.

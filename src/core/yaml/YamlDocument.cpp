@@ -121,6 +121,18 @@ QString YamlNode::tag() const {
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
+std::string_view YamlNode::anchorUtf8() const {
+    if (doc_ == nullptr || !nodeAt(doc_->nodes_, index_))
+        return {};
+    return doc_->view(doc_->nodes_[static_cast<std::size_t>(index_)].anchor);
+}
+
+std::string_view YamlNode::tagUtf8() const {
+    if (doc_ == nullptr || !nodeAt(doc_->nodes_, index_))
+        return {};
+    return doc_->view(doc_->nodes_[static_cast<std::size_t>(index_)].tag);
+}
+
 Mark YamlNode::startMark() const {
     const auto* node = doc_ ? nodeAt(doc_->nodes_, index_) : nullptr;
     return node ? node->start : Mark{};

@@ -53,6 +53,9 @@ public:
 
     QString anchor() const;
     QString tag() const;
+    // The same as UTF-8 bytes, without conversion; empty when the node has none.
+    std::string_view anchorUtf8() const;
+    std::string_view tagUtf8() const;
     // The node an alias refers to (itself for any other node).
     YamlNode resolved() const;
     Mark startMark() const;

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QUrl>
 #include <Qsci/qsciscintilla.h>
 
 namespace mw::gui {
@@ -44,6 +45,11 @@ DocumentTabs::DocumentTabs(Workbench& workbench, QTabWidget* tabs, QObject* pare
     tabs_->setDocumentMode(true);
     connect(tabs_, &QTabWidget::currentChanged, this, &DocumentTabs::onTabChanged);
     connect(tabs_, &QTabWidget::tabCloseRequested, this, &DocumentTabs::closeTab);
+    // A double click on the tab strip's own background, with a tab open, makes a new document.
+    connect(tabs_, &QTabWidget::tabBarDoubleClicked, this, [this](int index) {
+        if (index < 0 && count() > 0)
+            newDocument();
+    });
     connect(tabs_->tabBar(), &QTabBar::tabMoved, this, [this](int from, int to) {
         if (!syncing_)
             set_.move(from, to);
@@ -74,6 +80,11 @@ TfEdit* DocumentTabs::createFrame(const QString& caption, DocumentId id) {
     connect(frame, &TfEdit::titleChanged, this, &DocumentTabs::onTitleChanged);
     connect(frame, &TfEdit::caretMoved, this, &DocumentTabs::caretMoved);
     connect(frame, &TfEdit::focused, this, &DocumentTabs::editorFocused);
+    connect(frame, &TfEdit::gutterMenuRequested, this, &DocumentTabs::gutterMenuRequested);
+    // Only http, https, ftp and mailto addresses reach here, already parsed.
+    connect(frame, &TfEdit::linkActivated, this, [this](const QUrl& url) {
+        workbench_.prompts().openUrl(url.toString(QUrl::FullyEncoded));
+    });
     const settings::IniFile ini = openSettings(workbench_);
     frame->setLexerKind(workspace::LexerKind::Yaml, workbench_.darkTheme());
     frame->configure(settings::readEditorSettings(ini), workbench_.readOnlyRun());

@@ -76,6 +76,7 @@ Q_SIGNALS:
     // Relayed from the documents, so the window connects once.
     void caretMoved();
     void editorFocused(mw::gui::TfEdit* document);
+    void gutterMenuRequested(const QPoint& at);
 
 private:
     TfEdit* createFrame(const QString& caption, workspace::DocumentId id);

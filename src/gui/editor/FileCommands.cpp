@@ -1,6 +1,7 @@
 #include "gui/editor/FileCommands.h"
 
 #include "gui/editor/DocumentTabs.h"
+#include "gui/editor/EditorSearch.h"
 #include "gui/editor/TfEdit.h"
 #include "gui/shell/CommandRegistry.h"
 #include "gui/shell/Prompts.h"
@@ -213,8 +214,10 @@ void registerEditCommands(Workbench& wb) {
                const auto term =
                    wb.prompts().inputText(QStringLiteral("Find"), QStringLiteral("Text to find:"),
                                           active->editor()->selectedText());
-               if (term && !term->isEmpty())
-                   active->editor()->findFirst(*term, false, false, false, true);
+               if (!term || term->isEmpty())
+                   return;
+               wb.findOptions().text = *term;
+               searchNext(active->editor(), wb.findOptions());
            },
            QKeySequence::Find});
     c.add({QStringLiteral("ecReplace"), QStringLiteral("&Replace ..."),
@@ -242,7 +245,7 @@ void registerEditCommands(Workbench& wb) {
     c.add({QStringLiteral("ecSearchNext"), QStringLiteral("Search &next"),
            [&wb] {
                if (TfEdit* active = wb.documents().active())
-                   active->editor()->findNext();
+                   searchNext(active->editor(), wb.findOptions());
            },
            QKeySequence(QStringLiteral("F3"))});
 }

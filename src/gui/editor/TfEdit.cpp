@@ -1,10 +1,14 @@
 #include "gui/editor/TfEdit.h"
 
 #include "core/text/TextFile.h"
+#include "core/workspace/Utf8Offsets.h"
 #include "gui/editor/EspansoLexer.h"
 #include "gui/editor/LexerFactory.h"
+#include "gui/editor/LinkHighlighter.h"
+#include "gui/editor/SyncEditController.h"
 #include "gui/shell/Prompts.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -62,7 +66,18 @@ TfEdit::TfEdit(const QString& untitledName, QWidget* parent)
     connect(memo_, &QsciScintilla::SCN_DWELLSTART, this, &TfEdit::showTokenHint);
     connect(memo_, &QsciScintilla::SCN_DWELLEND, this, [] { QToolTip::hideText(); });
     memo_->installEventFilter(this);
+    memo_->viewport()->installEventFilter(this);
+    syncEdit_ = new SyncEditController(memo_);
+    links_ = new LinkHighlighter(memo_);
+    connect(links_, &LinkHighlighter::activated, this, &TfEdit::linkActivated);
     setLexerKind(workspace::LexerKind::Yaml, false);
+}
+
+int TfEdit::gutterWidth() const {
+    int width = 0;
+    for (int margin = 0; margin < memo_->margins(); ++margin)
+        width += memo_->marginWidth(margin);
+    return width;
 }
 
 bool TfEdit::isModified() const {
@@ -226,6 +241,8 @@ void TfEdit::setLexerKind(workspace::LexerKind kind, bool dark) {
     memo_->setCaretLineBackgroundColor(currentLine);
     memo_->setFoldMarginColors(dark ? QColor(0x2D, 0x2D, 0x2D) : palette().color(QPalette::Button),
                                dark ? QColor(0x2D, 0x2D, 0x2D) : palette().color(QPalette::Button));
+    syncEdit_->setDark(dark);
+    links_->setDark(dark);
 }
 
 void TfEdit::setZoomPercent(int percent) {
@@ -277,6 +294,13 @@ bool TfEdit::overwriteMode() const {
 bool TfEdit::eventFilter(QObject* watched, QEvent* event) {
     if (watched == memo_ && event->type() == QEvent::FocusIn)
         Q_EMIT focused(this);
+    if (watched == memo_->viewport() && event->type() == QEvent::ContextMenu) {
+        auto* menu = static_cast<QContextMenuEvent*>(event);
+        if (menu->reason() != QContextMenuEvent::Keyboard && menu->pos().x() < gutterWidth()) {
+            Q_EMIT gutterMenuRequested(menu->globalPos());
+            return true;
+        }
+    }
     return QFrame::eventFilter(watched, event);
 }
 
@@ -289,6 +313,23 @@ void TfEdit::showTokenHint(int position, int x, int y) {
     const QString hint = workspace::hintAt(memo_->text(line), index);
     if (!hint.isEmpty())
         QToolTip::showText(memo_->viewport()->mapToGlobal(QPoint(x, y)), hint, memo_);
+}
+
+} // namespace mw::gui
+
+namespace mw::gui {
+
+void TfEdit::highlightRange(qsizetype from, qsizetype length) {
+    const QString content = text();
+    from = std::clamp<qsizetype>(from, 0, content.size());
+    length = std::clamp<qsizetype>(length, 0, content.size() - from);
+    const auto start = static_cast<long>(workspace::utf8OffsetOf(content, from));
+    const auto end = static_cast<long>(workspace::utf8OffsetOf(content, from + length));
+    memo_->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(end), start);
+    const long line = memo_->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
+                                           static_cast<unsigned long>(start));
+    const long visible = memo_->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
+    memo_->setFirstVisibleLine(static_cast<int>(std::max(0L, line - visible / 2)));
 }
 
 } // namespace mw::gui

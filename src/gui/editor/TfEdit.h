@@ -9,10 +9,13 @@
 #include <expected>
 
 class QsciScintilla;
+class QUrl;
 
 namespace mw::gui {
 
+class LinkHighlighter;
 class Prompts;
+class SyncEditController;
 
 // One tab's document: the editor control `Memo1`, the file it belongs to (empty when untitled)
 // and the editor's modified flag. Reading and writing go through core's text file rules.
@@ -62,11 +65,22 @@ public:
     // Caret line and column from 1, as the status bar shows them.
     std::pair<int, int> caretPosition() const;
     bool overwriteMode() const;
+    // Puts the caret at `from` (a QString index into text()), selects `length` code units and
+    // scrolls so that the caret line is in the middle of the view.
+    void highlightRange(qsizetype from, qsizetype length);
+    SyncEditController& syncEdit() const { return *syncEdit_; }
+    LinkHighlighter& links() const { return *links_; }
+    // The width of the gutter bands left of the text.
+    int gutterWidth() const;
 
 Q_SIGNALS:
     void titleChanged(mw::gui::TfEdit* document);
     void caretMoved();
     void focused(mw::gui::TfEdit* document);
+    // A right click on the gutter, at a global position.
+    void gutterMenuRequested(const QPoint& at);
+    // Ctrl+click on an address in the text.
+    void linkActivated(const QUrl& url);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -77,6 +91,8 @@ private:
     void showTokenHint(int position, int x, int y);
 
     QsciScintilla* memo_;
+    SyncEditController* syncEdit_;
+    LinkHighlighter* links_;
     QString fileName_;
     QString untitledName_;
     text::LineBreak lineBreak_;

@@ -22,6 +22,8 @@ public:
     void applyTheme(int index);
     int themeIndex() const { return theme_; }
     bool isDark() const { return dark_; }
+    // Sets the dark-theme flag alone, without recolouring (around a print preview).
+    void setDarkFlag(bool dark) { dark_ = dark; }
     void applyZoom(int index);
     int zoomIndex() const { return zoom_; }
     int zoomPercent() const;

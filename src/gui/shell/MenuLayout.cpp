@@ -22,7 +22,7 @@ const std::vector<MenuSpec>& mainMenuLayout() {
           QStringLiteral("ecCut"), QStringLiteral("ecCopy"), QStringLiteral("ecPaste"),
           QStringLiteral("ecDelete"), QStringLiteral("ecSelectAll"), QStringLiteral("-"),
           QStringLiteral("ecFind"), QStringLiteral("ecReplace"), QStringLiteral("ecSearchNext"),
-          QStringLiteral("-"), QStringLiteral("actUnTabSel")}},
+          QStringLiteral("ecIncSearch"), QStringLiteral("-"), QStringLiteral("actUnTabSel")}},
         {QStringLiteral("mView"),
          QStringLiteral("&View"),
          {QStringLiteral(">PopTheme"), QStringLiteral(">PopZoom"), QStringLiteral(">PopWrap"),

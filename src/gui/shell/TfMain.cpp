@@ -1,15 +1,20 @@
 #include "gui/shell/TfMain.h"
 
 #include "core/model/FileSets.h"
+#include "core/platform/CommandLine.h"
+#include "core/platform/OpenRequest.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/SettingsLocation.h"
 #include "core/settings/SettingsSchema.h"
 #include "gui/editor/DocumentTabs.h"
 #include "gui/editor/FileCommands.h"
+#include "gui/editor/IncrementalSearchController.h"
+#include "gui/editor/PrintController.h"
 #include "gui/editor/TfEdit.h"
 #include "gui/editor/TriggersTree.h"
 #include "gui/shell/AppearanceController.h"
 #include "gui/shell/CommandRegistry.h"
+#include "gui/shell/Icons.h"
 #include "gui/shell/MenuLayout.h"
 #include "gui/shell/QtPrompts.h"
 #include "gui/shell/TfError.h"
@@ -72,9 +77,8 @@ TfMain::TfMain(const Options& options, QWidget* parent)
         ownPrompts_ = std::make_unique<QtPrompts>(this);
         prompts_ = ownPrompts_.get();
     }
-    // Read-only run: at least two arguments and the second is "r".
-    readOnly_ = arguments_.size() >= 2 &&
-                arguments_[1].compare(QStringLiteral("r"), Qt::CaseInsensitive) == 0;
+    start_ = platform::parseStartArguments(arguments_);
+    readOnly_ = start_.readOnly;
 
     buildLayout();
     documents_ = new DocumentTabs(*this, pgCtrlEdit_, this);
@@ -94,6 +98,10 @@ TfMain::TfMain(const Options& options, QWidget* parent)
     fileList_ = new FileListPanel(*this, *folders_, pgCtrlFile_->widget(0), this);
     folders_->setFileList(fileList_);
     findPanel_ = new FindPanel(*this, pnlLt_->findChild<QWidget*>(QStringLiteral("PnlFind")), this);
+    incrementalSearch_ = new IncrementalSearchController(*this, this);
+    incrementalSearch_->registerCommands();
+    printing_ = new PrintController(*this, *appearance_, this);
+    printing_->registerCommands();
     connect(appearance_, &AppearanceController::themeChanged, triggers_, &TriggersTree::setDark);
     buildMenusAndToolbars();
     loadSettings();
@@ -110,6 +118,8 @@ TfMain::TfMain(const Options& options, QWidget* parent)
         updateStatusBar();
     });
     connect(documents_, &DocumentTabs::recentFilesChanged, this, &TfMain::refreshRecentMenu);
+    connect(documents_, &DocumentTabs::gutterMenuRequested, this,
+            [this](const QPoint& at) { gutterMenu_->popup(at); });
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
         if (s == Qt::ApplicationActive && currentEditor_)
             currentEditor_->setFocus();
@@ -203,6 +213,10 @@ void TfMain::buildLayout() {
             statusPanels_[i]->setAlignment(Qt::AlignCenter);
         statusBar()->addWidget(statusPanels_[i], i == 0 ? 1 : 0);
     }
+    incrementalSearchPanel_ = new QLabel;
+    incrementalSearchPanel_->setObjectName(QStringLiteral("IncrementalSearchPanel"));
+    statusBar()->addWidget(incrementalSearchPanel_, 1);
+    incrementalSearchPanel_->hide();
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     setAcceptDrops(true);
 }
@@ -221,25 +235,22 @@ void TfMain::buildMenusAndToolbars() {
                 tabMenu->popup(pgCtrlEdit_->tabBar()->mapToGlobal(at));
             });
 
-    auto icon = [this](QStyle::StandardPixmap pixmap) {
-        return style()->standardIcon(pixmap);
-    };
-    const std::pair<const char*, QStyle::StandardPixmap> mainButtons[] = {
-        {"miNew", QStyle::SP_FileIcon},
-        {"actOpen", QStyle::SP_DialogOpenButton},
-        {"actSave", QStyle::SP_DialogSaveButton},
-        {"actSaveAll", QStyle::SP_DriveFDIcon},
-        {"actClose", QStyle::SP_DialogCloseButton}};
-    for (const auto& [id, pixmap] : mainButtons)
+    const std::pair<const char*, const char*> mainButtons[] = {{"miNew", "new"},
+                                                               {"actOpen", "open"},
+                                                               {"actSave", "save"},
+                                                               {"actSaveAll", "save-all"},
+                                                               {"actClose", "close"}};
+    for (const auto& [id, iconName] : mainButtons)
         if (QAction* action = commands_->action(QString::fromLatin1(id))) {
-            action->setIcon(icon(pixmap));
+            action->setIcon(appIcon(QString::fromLatin1(iconName)));
             tbMain_->addAction(action);
         }
     tbMain_->addSeparator();
-    const std::pair<const char*, const char*> dropDowns[] = {{"PopTheme", "Select app theme"},
-                                                             {"PopZoom", "Set editor zoom"},
-                                                             {"PopWrap", "Set word wrap variant"}};
-    for (const auto& [menuId, hint] : dropDowns) {
+    const std::tuple<const char*, const char*, const char*> dropDowns[] = {
+        {"PopTheme", "Select app theme", "theme"},
+        {"PopZoom", "Set editor zoom", "zoom"},
+        {"PopWrap", "Set word wrap variant", "wrap"}};
+    for (const auto& [menuId, hint, iconName] : dropDowns) {
         auto* menu = menuBar()->findChild<QMenu*>(QString::fromLatin1(menuId));
         if (menu == nullptr)
             continue;
@@ -247,20 +258,26 @@ void TfMain::buildMenusAndToolbars() {
         button->setObjectName(QString::fromLatin1(menuId).mid(3));
         button->setText(menu->title());
         button->setToolTip(QString::fromLatin1(hint));
-        button->setIcon(icon(QStyle::SP_DesktopIcon));
+        button->setIcon(appIcon(QString::fromLatin1(iconName)));
         button->setMenu(menu);
         button->setPopupMode(QToolButton::InstantPopup);
         tbMain_->addWidget(button);
     }
-    const std::pair<const char*, QStyle::StandardPixmap> editButtons[] = {
-        {"ecUndo", QStyle::SP_ArrowBack},
-        {"ecRedo", QStyle::SP_ArrowForward},
-        {"ecFind", QStyle::SP_FileDialogContentsView}};
-    for (const auto& [id, pixmap] : editButtons)
+    const std::pair<const char*, const char*> editButtons[] = {
+        {"ecUndo", "undo"}, {"ecRedo", "redo"}, {"ecFind", "find"}};
+    for (const auto& [id, iconName] : editButtons)
         if (QAction* action = commands_->action(QString::fromLatin1(id))) {
-            action->setIcon(icon(pixmap));
+            action->setIcon(appIcon(QString::fromLatin1(iconName)));
             tbSub_->addAction(action);
         }
+    gutterMenu_ = new QMenu(this);
+    fillMenu(gutterMenu_,
+             {QStringLiteral("PopGutter"),
+              QString(),
+              {QStringLiteral("iUnfoldAll"), QStringLiteral("iFoldAll")}},
+             mainMenuLayout(), *commands_);
+    if (QAction* unfold = commands_->action(QStringLiteral("iUnfoldAll")))
+        unfold->setChecked(true);
     auto* looks = new QMenu(this);
     fillMenu(looks,
              {QStringLiteral("PopTB"),
@@ -403,6 +420,18 @@ void TfMain::setStatusText(int panel, const QString& text) {
         statusPanels_[panel]->setText(text);
 }
 
+void TfMain::setIncrementalSearchText(const std::optional<QString>& text) {
+    for (QLabel* panel : statusPanels_)
+        panel->setVisible(!text.has_value());
+    incrementalSearchPanel_->setVisible(text.has_value());
+    incrementalSearchPanel_->setText(text ? QStringLiteral("Incremental search: ") + *text
+                                          : QString());
+}
+
+QString TfMain::incrementalSearchStatus() const {
+    return incrementalSearchPanel_->isHidden() ? QString() : incrementalSearchPanel_->text();
+}
+
 QString TfMain::statusText(int panel) const {
     return panel >= 0 && panel < 3 ? statusPanels_[panel]->text() : QString();
 }
@@ -467,14 +496,10 @@ bool TfMain::handleOpenRequest(const QString& fileName, const QString& searchTer
     TfEdit* active = documents_->active();
     if (!searchTerm.isEmpty() && active != nullptr) {
         QApplication::processEvents();
-        QsciScintilla* editor = active->editor();
-        if (editor->findFirst(searchTerm, false, false, false, false, true, 0, 0)) {
-            int line = 0;
-            int index = 0;
-            editor->getCursorPosition(&line, &index);
-            const long visible = editor->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
-            editor->setFirstVisibleLine(std::max(0, line - static_cast<int>(visible / 2)));
-        }
+        const QString text = active->text();
+        const qsizetype at = platform::findInText(text, searchTerm);
+        if (at >= 0)
+            active->highlightRange(at, searchTerm.size());
     }
     return true;
 }

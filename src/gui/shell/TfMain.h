@@ -1,14 +1,17 @@
 #pragma once
 
+#include "core/platform/CommandLine.h"
 #include "gui/shell/Workbench.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class QLabel;
+class QMenu;
 class QSplitter;
 class QTabWidget;
 class QToolBar;
@@ -23,6 +26,8 @@ class DocumentTabs;
 class FileListPanel;
 class FindPanel;
 class FolderController;
+class IncrementalSearchController;
+class PrintController;
 class TfEdit;
 class TfError;
 class TriggersTree;
@@ -53,14 +58,22 @@ public:
     bool darkTheme() const override;
     int zoomPercent() const override;
     void setStatusText(int panel, const QString& text) override;
+    void setIncrementalSearchText(const std::optional<QString>& text) override;
+    workspace::FindOptions& findOptions() override { return findOptions_; }
     void setWindowCaption(const QString& caption) override;
     void publishErrorReport(const QString& reportText, const QString& statusLine) override;
     void hideErrorReport() override;
     void setYamlCommandsEnabled(bool enabled) override;
 
     QString statusText(int panel) const;
+    // The single panel of a running incremental search; empty when the three panels show.
+    QString incrementalSearchStatus() const;
     TfError* errorWindow() const { return errorWindow_; }
     AppearanceController& appearance() { return *appearance_; }
+    IncrementalSearchController& incrementalSearch() { return *incrementalSearch_; }
+    PrintController& printing() { return *printing_; }
+    // The gutter's context menu ("Unfold all", "Fold all").
+    QMenu* gutterMenu() const { return gutterMenu_; }
     TriggersTree& triggers() { return *triggers_; }
     FolderController& folders() { return *folders_; }
     FileListPanel& fileList() { return *fileList_; }
@@ -72,6 +85,10 @@ public:
     // first occurrence of the search term, letter case ignored. False when opening failed.
     bool handleOpenRequest(const QString& fileName, const QString& searchTerm);
     void raiseAndActivate();
+    // The find in files that a "-fem TEXT" start runs at first show.
+    void setFindInFilesHandler(std::function<void(const QString&)> handler) {
+        findInFiles_ = std::move(handler);
+    }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -91,6 +108,9 @@ private:
 
     QString settingsFile_;
     QStringList arguments_;
+    platform::StartArguments start_;
+    // The start with "-fem TEXT" runs this with TEXT (installed by the find-in-files panel).
+    std::function<void(const QString&)> findInFiles_;
     bool readOnly_ = false;
     bool shown_ = false;
     std::unique_ptr<Prompts> ownPrompts_;
@@ -113,6 +133,11 @@ private:
     QTabWidget* pgCtrlEdit_ = nullptr;
     QSplitter* splitter_ = nullptr;
     QLabel* statusPanels_[3] = {};
+    QLabel* incrementalSearchPanel_ = nullptr;
+    QMenu* gutterMenu_ = nullptr;
+    IncrementalSearchController* incrementalSearch_ = nullptr;
+    PrintController* printing_ = nullptr;
+    workspace::FindOptions findOptions_;
     QPointer<QsciScintilla> currentEditor_;
 };
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/workspace/IncrementalSearch.h"
+
 #include <QString>
+#include <optional>
 
 namespace mw::gui {
 
@@ -31,6 +34,11 @@ public:
 
     // Status bar panels 0 to 2.
     virtual void setStatusText(int panel, const QString& text) = 0;
+    // While an incremental search runs the status bar is one panel showing its text; nothing
+    // brings the three panels back.
+    virtual void setIncrementalSearchText(const std::optional<QString>& text) = 0;
+    // The find text and options that "Search next" continues with.
+    virtual workspace::FindOptions& findOptions() = 0;
     virtual void setWindowCaption(const QString& caption) = 0;
     // Publishes a parser error report: the error window's text and status, the indicator and
     // the error toolbar shown.

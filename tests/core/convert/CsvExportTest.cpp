@@ -90,6 +90,10 @@ TEST(CsvExport, ParserErrorIsHandedBackAndNothingIsWritten) {
     ASSERT_FALSE(text.has_value());
     EXPECT_TRUE(text.error().message.startsWith(QStringLiteral("(2:")));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("bad.csv"))));
+    EXPECT_EQ(csvExportParserErrorEntry(file, text.error().message),
+              QStringLiteral("YAML parser error on loading file:\r\n") + file +
+                  QStringLiteral("\r\nError message with line and column number:\r\n") +
+                  text.error().message);
 }
 
 TEST(CsvExport, NameAndOverwrite) {

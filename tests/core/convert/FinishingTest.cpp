@@ -2,6 +2,8 @@
 #include "core/settings/IniFile.h"
 #include "support/Printers.h"
 
+#include <QCollator>
+#include <QLocale>
 #include <gtest/gtest.h>
 
 using namespace mw::convert;
@@ -55,6 +57,29 @@ TEST(ConvertFinishing, SortIgnoresCaseAndKeepsEqualItemsInOrder) {
     EXPECT_EQ(items[1], item("bravo", "1"));
     EXPECT_EQ(items[2], item("Bravo", "2"));
     EXPECT_EQ(items[3], item("charlie", "1"));
+}
+
+TEST(ConvertFinishing, SortFollowsTheLocalesCollation) {
+    // In the C locale code units decide ("_" after the capitals' folded forms, before none of the
+    // lower-case letters); a language's collation puts punctuation and letters its own way, but
+    // both ignore letter case.
+    const ItemList source{item("b", "1"), item("_x", "1"), item("A", "1"), item("\u00e9", "1"),
+                          item("a", "0")};
+    const QLocale saved;
+    for (const QLocale& locale :
+         {QLocale(QLocale::C), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        QLocale::setDefault(locale);
+        ItemList items = source;
+        sortItems(items);
+        QCollator collator(locale);
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        for (qsizetype i = 1; i < items.size(); ++i)
+            EXPECT_LE(collator.compare(items[i - 1], items[i]), 0)
+                << locale.name().toStdString() << " at " << i;
+        EXPECT_EQ(items.indexOf(item("a", "0")) + 1, items.indexOf(item("A", "1")))
+            << locale.name().toStdString();
+    }
+    QLocale::setDefault(saved);
 }
 
 TEST(ConvertFinishing, StepsRunInTheirOrder) {

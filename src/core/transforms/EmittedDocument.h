@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/transforms/TransformResult.h"
+#include "core/yaml/EmittedLines.h"
+#include "core/yaml/YamlEmitter.h"
+#include "core/yaml/YamlLoader.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mw::transforms {
+
+// Shared steps of the transforms that rewrite a saved file through the YAML document.
+
+std::size_t leadingBlanks(std::string_view line);
+// A sequence item's line: "-" followed by a blank or nothing (not "---").
+bool isDashLine(std::string_view line, std::size_t indent);
+
+// Builds the new tab's text: the header lines, then `lines`, all separated by CR LF, with a
+// final CR LF when `finalBreak`.
+QString assembleText(const QStringList& header, const std::vector<std::string>& lines,
+                     bool finalBreak);
+
+// Emits `doc` with `settings` (the explicit document start taken from `source`) and splits the
+// result into lines, marking scalar continuation lines when `findScalars`.
+struct EmitOutcome {
+    std::shared_ptr<const std::string> text; // owns the bytes `lines` point into
+    yaml::EmittedLines lines;
+};
+std::expected<EmitOutcome, QString> emitLines(const yaml::YamlDocument& doc,
+                                              yaml::EmitSettings settings, const QByteArray& source,
+                                              const yaml::MappingRewrite* rewrite,
+                                              bool findScalars);
+// The same for the document's `matches` value alone, written under a "matches:" line.
+std::expected<EmitOutcome, QString> emitMatchesLines(const yaml::YamlDocument& doc,
+                                                     yaml::YamlNode matches,
+                                                     const yaml::MappingRewrite* rewrite);
+
+// The key text of pair `index` of a mapping; empty for a key that is not a scalar.
+std::string_view keyName(yaml::YamlNode mapping, int index);
+
+} // namespace mw::transforms

@@ -1,0 +1,150 @@
+#include "core/transforms/MatchOptions.h"
+
+#include "core/model/MatchFile.h"
+#include "core/transforms/EmittedDocument.h"
+
+namespace mw::transforms {
+
+namespace {
+
+using yaml::EmitPair;
+using yaml::NodeKind;
+using yaml::Restyle;
+using yaml::YamlNode;
+
+bool rewriteMatch(YamlNode match, MatchOption option, std::vector<EmitPair>& pairs) {
+    const bool hasRegex = match.hasKey("regex");
+    bool add = false;
+    if (option == MatchOption::Word)
+        add = !match.hasKey("word") &&
+              (!hasRegex || match.hasKey("left_word") || match.hasKey("right_word"));
+    else
+        add = !hasRegex && !match.hasKey("propagate_case");
+
+    std::vector<EmitPair> replaces;
+    std::vector<EmitPair> labels;
+    std::vector<EmitPair> searchTerms;
+    for (int i = 0; i < match.count(); ++i) {
+        const std::string_view name = keyName(match, i);
+        const YamlNode value = match.valueAt(i);
+        EmitPair pair{match.keyAt(i), value, Restyle::AsParsed, {}, {}};
+        if (name == "replace") {
+            pair.valueStyle = Restyle::QuotedOrLiteral;
+            replaces.push_back(std::move(pair));
+        } else if (name == "label") {
+            pair.valueStyle = Restyle::QuotedOrLiteral;
+            labels.push_back(std::move(pair));
+        } else if (name == "search_terms" && value.resolved().kind() == NodeKind::Sequence) {
+            pair.valueStyle = Restyle::ItemsNoFixedStyle;
+            searchTerms.push_back(std::move(pair));
+        } else {
+            pairs.push_back(std::move(pair));
+        }
+    }
+    if (add)
+        pairs.push_back({{},
+                         {},
+                         Restyle::AsParsed,
+                         option == MatchOption::Word ? "word" : "propagate_case",
+                         "true"});
+    for (auto* group : {&replaces, &labels, &searchTerms})
+        for (EmitPair& pair : *group)
+            pairs.push_back(std::move(pair));
+    return true;
+}
+
+bool startsMatchesKey(std::string_view line) {
+    return line.starts_with("matches:") || line.starts_with("\"matches\":") ||
+           line.starts_with("'matches':");
+}
+
+// Moves every match's dash from column 1 to column 3 with an empty line above it. Lines in
+// column 1 are only ever top-level keys, their sequence items and document markers.
+std::vector<std::string> repair(const yaml::EmittedLines& emitted) {
+    std::vector<std::string> out;
+    out.reserve(emitted.lines.size() + emitted.lines.size() / 4);
+    bool inMatches = false;
+    for (const std::string_view line : emitted.lines) {
+        if (!line.empty() && line[0] != ' ') {
+            if (isDashLine(line, 0)) {
+                if (inMatches) {
+                    // An empty line above is there already after a block scalar that keeps
+                    // its trailing breaks; another one would become part of its value.
+                    if (!out.empty() && !out.back().empty())
+                        out.emplace_back();
+                    const std::size_t rest = line.find_first_not_of(' ', 1);
+                    std::string moved = "  -";
+                    if (rest != std::string_view::npos)
+                        moved.append(" ").append(line.substr(rest));
+                    out.push_back(std::move(moved));
+                    continue;
+                }
+            } else {
+                inMatches = startsMatchesKey(line);
+            }
+        }
+        out.emplace_back(line);
+    }
+    return out;
+}
+
+} // namespace
+
+TransformResult addOptionToAllMatches(const SourceFile& file, MatchOption option) {
+    if (!hasMatchesLine(file.bytes))
+        return std::unexpected(noMatchesSection());
+    const bool word = option == MatchOption::Word;
+    auto doc = yaml::parseYaml(file.bytes);
+    if (!doc)
+        return std::unexpected(parserReport(
+            {QStringLiteral("YAML parser error on loading file:"), file.path,
+             QStringLiteral("Error message:"), doc.error().message, QStringLiteral("---")},
+            QStringLiteral("YAML parser error encountered on loading file")));
+
+    yaml::MappingRewrite rewrite{model::matchesOf(*doc),
+                                 [option](YamlNode match, std::vector<EmitPair>& pairs) {
+                                     return rewriteMatch(match, option, pairs);
+                                 }};
+    yaml::EmitSettings settings;
+    settings.indent = 4;
+    settings.lineWidth = 0;
+    auto emitted = emitLines(*doc, settings, file.bytes, &rewrite, false);
+    if (!emitted)
+        return std::unexpected(parserReport(
+            {word ? QStringLiteral("YAML parser error on applying word triggers to file:")
+                  : QStringLiteral("YAML parser error on applying case propagation to file:"),
+             file.path, QStringLiteral("Error message with line and column number:"),
+             emitted.error(), QStringLiteral("---")},
+            word ? QStringLiteral("YAML parser error encountered on applying word triggers")
+                 : QStringLiteral("YAML parser error encountered on applying case propagation")));
+
+    const bool rootIsMapping = doc->root().kind() == NodeKind::Mapping;
+    std::vector<std::string> lines;
+    if (rootIsMapping) {
+        lines = repair(emitted->lines);
+    } else {
+        for (const std::string_view line : emitted->lines.lines)
+            lines.emplace_back(line);
+    }
+    const QStringList header =
+        headerLines(word ? QStringLiteral("# Word triggers applied to all matches in file:")
+                         : QStringLiteral("# Case propagation applied to all matches in file:"),
+                    file.path,
+                    {QStringLiteral("After review of this copy update original file"),
+                     QStringLiteral("PLEASE NOTE THE FOLLOWING:"),
+                     QStringLiteral("Layout of multi-line scalars may have changed"),
+                     QStringLiteral("Comments preceded by # have been excluded")});
+    return assembleText(header, lines, true);
+}
+
+TransformResult addOptionToAllMatches(const QString& path, MatchOption option) {
+    auto file = readSourceFile(path);
+    if (!file)
+        return std::unexpected(
+            parserReport({QStringLiteral("YAML parser error on loading file:"), path,
+                          QStringLiteral("Error message:"), file.error(), QStringLiteral("---")},
+                         QStringLiteral("YAML parser error encountered on loading file")));
+    return addOptionToAllMatches(*file, option);
+}
+
+} // namespace mw::transforms

@@ -1,0 +1,83 @@
+#include "core/transforms/Reindent.h"
+
+#include "core/transforms/EmittedDocument.h"
+
+#include <array>
+
+namespace mw::transforms {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kMatchStarts = {
+    "- {trigger: ", "- trigger: ", "- triggers: ", "- regex: "};
+
+bool holdsMatchStart(std::string_view line) {
+    for (const std::string_view start : kMatchStarts)
+        if (line.find(start) != std::string_view::npos)
+            return true;
+    return false;
+}
+
+bool isDocumentMarker(std::string_view line) {
+    return line == "---" || line.starts_with("--- ") || line == "..." || line.starts_with("... ");
+}
+
+TransformFailure failure(const QString& path, const QString& message) {
+    return parserReport({QStringLiteral("YAML parser error on loading file:"), path,
+                         QStringLiteral("Error message with line and column number:"), message,
+                         QStringLiteral("---")},
+                        QStringLiteral("YAML parser error encountered on file indentation"));
+}
+
+} // namespace
+
+TransformResult reindentFile(const SourceFile& file, IndentMode mode) {
+    auto doc = yaml::parseYaml(file.bytes);
+    if (!doc)
+        return std::unexpected(failure(file.path, doc.error().message));
+    auto emitted = emitLines(*doc, yaml::EmitSettings{}, file.bytes, nullptr, true);
+    if (!emitted)
+        return std::unexpected(failure(file.path, emitted.error()));
+    const yaml::EmittedLines& emittedLines = emitted->lines;
+    const auto& lines = emittedLines.lines;
+
+    std::vector<std::size_t> shifts(lines.size(), 0);
+    std::vector<std::string> out;
+    out.reserve(lines.size() + lines.size() / 4);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        if (emittedLines.isContinuation(i)) {
+            // A scalar's further lines move with the line it starts on.
+            shifts[i] = shifts[static_cast<std::size_t>(emittedLines.owner[i])];
+        } else {
+            const bool topLevel =
+                line.empty() || isDocumentMarker(line) || (line[0] != ' ' && line[0] != '-');
+            shifts[i] = mode == IndentMode::Standard && !topLevel ? 2 : 0;
+            // Not above a line of a scalar: the empty line would become part of its value.
+            if (!line.empty() && holdsMatchStart(line) && (out.empty() || !out.back().empty()))
+                out.emplace_back();
+        }
+        std::string shifted(line.empty() ? 0 : shifts[i], ' ');
+        shifted.append(line);
+        out.push_back(std::move(shifted));
+    }
+    const bool standard = mode == IndentMode::Standard;
+    const QStringList header =
+        headerLines(standard ? QStringLiteral("# Standard indentation applied to file:")
+                             : QStringLiteral("# Maximum indentation applied to file:"),
+                    file.path,
+                    {QStringLiteral("After review of this copy update original file"),
+                     QStringLiteral("PLEASE NOTE THE FOLLOWING:"),
+                     QStringLiteral("Layout of multi-line scalars may have changed"),
+                     QStringLiteral("Comments preceded by # have been excluded")});
+    return assembleText(header, out, true);
+}
+
+TransformResult reindentFile(const QString& path, IndentMode mode) {
+    auto file = readSourceFile(path);
+    if (!file)
+        return std::unexpected(failure(path, file.error()));
+    return reindentFile(*file, mode);
+}
+
+} // namespace mw::transforms

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <expected>
+
+namespace mw::transforms {
+
+// Why a transform produced no text, in the form the window shows it.
+struct TransformFailure {
+    enum class Kind {
+        Message,      // a message box: `caption`, `text`, an OK button
+        ParserReport, // a parser error report: `text` for the error window, `status` its line
+    };
+    Kind kind = Kind::Message;
+    QString caption;
+    QString text;
+    QString status;
+};
+
+// The text for a new untitled tab (CR LF line breaks, caret at 1:1), or why there is none.
+using TransformResult = std::expected<QString, TransformFailure>;
+
+// The saved file a transform rewrites: its full path (for headers and reports) and its bytes.
+struct SourceFile {
+    QString path;
+    QByteArray bytes;
+};
+
+// Reads the file at `path`; failure gives the system's message.
+std::expected<SourceFile, QString> readSourceFile(const QString& path);
+
+// "No matches section found in current file", for texts without any "matches:".
+TransformFailure noMatchesSection();
+bool hasMatchesLine(const QByteArray& bytes);
+
+// A report of one entry: `entryLines` joined and followed by CR LF, with `status`.
+TransformFailure parserReport(const QStringList& entryLines, const QString& status);
+
+// The header lines of a rewritten file: `first`, "# " + path, then "# " + each of `notes`.
+QStringList headerLines(const QString& first, const QString& path, const QStringList& notes);
+
+} // namespace mw::transforms

@@ -1,0 +1,151 @@
+// Every transform that rewrites a file through the YAML document must keep its meaning: run
+// over the package hub corpus, the output loads again and holds the same texts.
+#include "TreeCompare.h"
+#include "core/model/MatchFile.h"
+#include "core/text/Lines.h"
+#include "core/text/TextFile.h"
+#include "core/transforms/MatchOptions.h"
+#include "core/transforms/Reindent.h"
+#include "core/transforms/ReorderKeys.h"
+#include "core/transforms/SortMatches.h"
+#include "core/yaml/YamlLoader.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QtConcurrent/QtConcurrentMap>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace mw::transforms {
+namespace {
+
+// The hub's files up to 256 KB: 549 of 567 files. The 18 larger ones are long generated lists
+// (word lists, postal codes, emoji) that repeat the shapes of the smaller ones and would take
+// most of the run time.
+QStringList hubFiles() {
+    const QString root = QStringLiteral(MATCHWRIGHT_CORPUS "/espanso-hub");
+    QStringList files;
+    QDirIterator it(root, {QStringLiteral("*.yml")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info = it.nextFileInfo();
+        if (info.size() <= 256 * 1024)
+            files.append(info.filePath());
+    }
+    files.sort();
+    return files;
+}
+
+// The rewritten document without the header comment lines in front of it.
+QByteArray bodyOf(const QString& text) {
+    QStringList lines = text::splitLines(text);
+    qsizetype first = 0;
+    while (first < lines.size() && lines[first].startsWith(u'#'))
+        ++first;
+    return lines.mid(first).join(u'\n').toUtf8() + '\n';
+}
+
+// Problems found in one file, empty when there are none.
+QString checkFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const SourceFile source{path, file.readAll()};
+    const auto original = yaml::parseYaml(source.bytes);
+    if (!original || original->isEmpty())
+        return {};
+    QString problems;
+    auto check = [&](const char* name, const TransformResult& result,
+                     const test::CompareRules& rules, bool matchesOnly) {
+        if (!result) {
+            problems += QStringLiteral("%1 %2: failed: %3\n")
+                            .arg(path, QLatin1StringView(name), result.error().text);
+            return;
+        }
+        const auto again = yaml::parseYaml(bodyOf(*result));
+        if (!again) {
+            problems += QStringLiteral("%1 %2: output does not load: %3\n")
+                            .arg(path, QLatin1StringView(name), again.error().message);
+            return;
+        }
+        const QString difference =
+            matchesOnly
+                ? test::compareTrees(model::matchesOf(*original), model::matchesOf(*again), rules)
+                : test::compareTrees(original->root(), again->root(), rules);
+        if (!difference.isEmpty())
+            problems +=
+                QStringLiteral("%1 %2: %3\n").arg(path, QLatin1StringView(name), difference);
+    };
+    const bool hasMatches = hasMatchesLine(source.bytes);
+    if (hasMatches) {
+        check("word", addOptionToAllMatches(source, MatchOption::Word), {false, "word"}, false);
+        check("case", addOptionToAllMatches(source, MatchOption::PropagateCase),
+              {false, "propagate_case"}, false);
+        bool allMappings = true;
+        const auto matches = model::matchesOf(*original);
+        for (int i = 0; i < matches.count(); ++i)
+            allMappings =
+                allMappings && matches.element(i).resolved().kind() == yaml::NodeKind::Mapping;
+        if (allMappings)
+            check("reorder", reorderKeys(source, defaultKeyOrder()), {false, {}}, true);
+    }
+    check("indent", reindentFile(source, IndentMode::Standard), {true, {}}, false);
+    check("flatten", reindentFile(source, IndentMode::Flatten), {true, {}}, false);
+    return problems;
+}
+
+// Lines after the first "matches:" line, trimmed, without empty ones, in order.
+QStringList sectionLines(const QStringList& lines, qsizetype from) {
+    QStringList result;
+    for (qsizetype i = from; i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        if (!line.isEmpty())
+            result.append(line);
+    }
+    result.sort();
+    return result;
+}
+
+QString checkSort(const QString& path) {
+    auto loaded = text::loadTextFile(path);
+    if (!loaded)
+        return {};
+    const QStringList& lines = loaded->lines;
+    const auto at = std::find_if(lines.begin(), lines.end(),
+                                 [](const QString& l) { return l.contains(u"matches:"); });
+    if (at == lines.end())
+        return {};
+    for (const bool sortTypes : {false, true}) {
+        SortSettings settings;
+        settings.sortTypes = sortTypes;
+        const auto sorted = sortMatches(lines.join(QStringLiteral("\r\n")), settings,
+                                        QStringLiteral("/x"), QStringLiteral("f.yml"));
+        if (!sorted)
+            return path + QStringLiteral(": sort failed\n");
+        const QStringList out = text::splitLines(*sorted);
+        if (sectionLines(lines, (at - lines.begin()) + 1) != sectionLines(out, 8))
+            return path + QStringLiteral(": sort lost or changed a line\n");
+    }
+    return {};
+}
+
+TEST(HubRoundTrip, RewrittenFilesLoadAndKeepEveryText) {
+    const QStringList files = hubFiles();
+    if (files.isEmpty())
+        GTEST_SKIP() << "package hub corpus not found";
+    // Files run in parallel; a file is the unit, so the slowest one bounds the wall time.
+    const QStringList problems = QtConcurrent::blockingMapped(files, checkFile);
+    const QString all = problems.join(QString());
+    EXPECT_TRUE(all.isEmpty()) << all.left(4000).toStdString();
+}
+
+TEST(HubRoundTrip, SortKeepsEveryLine) {
+    const QStringList files = hubFiles();
+    if (files.isEmpty())
+        GTEST_SKIP() << "package hub corpus not found";
+    const QStringList problems = QtConcurrent::blockingMapped(files, checkSort);
+    const QString all = problems.join(QString());
+    EXPECT_TRUE(all.isEmpty()) << all.left(4000).toStdString();
+}
+
+} // namespace
+} // namespace mw::transforms
