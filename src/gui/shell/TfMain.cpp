@@ -20,6 +20,9 @@
 #include "gui/shell/QtPrompts.h"
 #include "gui/shell/TfError.h"
 #include "gui/shell/WindowPlacement.h"
+#include "gui/workspace/FileListPanel.h"
+#include "gui/workspace/FindPanel.h"
+#include "gui/workspace/FolderController.h"
 
 #include <QAction>
 #include <QApplication>
@@ -92,6 +95,11 @@ TfMain::TfMain(const Options& options, QWidget* parent)
     registerConvertCommands(*this);
     registerEditCommands(*this);
     appearance_->registerCommands();
+    folders_ = new FolderController(*this, this, this);
+    folders_->registerCommands();
+    fileList_ = new FileListPanel(*this, *folders_, pgCtrlFile_->widget(0), this);
+    folders_->setFileList(fileList_);
+    findPanel_ = new FindPanel(*this, pnlLt_->findChild<QWidget*>(QStringLiteral("PnlFind")), this);
     incrementalSearch_ = new IncrementalSearchController(*this, this);
     incrementalSearch_->registerCommands();
     printing_ = new PrintController(*this, *appearance_, this);
@@ -99,6 +107,8 @@ TfMain::TfMain(const Options& options, QWidget* parent)
     connect(appearance_, &AppearanceController::themeChanged, triggers_, &TriggersTree::setDark);
     buildMenusAndToolbars();
     loadSettings();
+    folders_->attachMenus(menuBar());
+    folders_->startWatch();
 
     connect(documents_, &DocumentTabs::activeChanged, this, [this](TfEdit* document) {
         currentEditor_ = document ? document->editor() : nullptr;
@@ -284,7 +294,7 @@ void TfMain::loadSettings() {
     settings::IniFile ini = openSettingsFile(settingsFile_);
     if (settings::removeObsoleteKeys(ini))
         (void)ini.writeBack();
-    activeFolder_ = QDir::cleanPath(ini.readText(settings::Keys::ActiveFolder));
+    folders_->loadAtStart(ini);
     documents_->recentFiles().load(ini, settings::Keys::MRUFile);
     const int width = std::clamp(ini.readInt(settings::Keys::FilePanelWidth), 256, 512);
     splitter_->setSizes({width, 1000});
@@ -293,15 +303,15 @@ void TfMain::loadSettings() {
         restorePlacement(*this, ini);
     else
         resize(1100, 760);
-    setStatusText(0, QStringLiteral("Active folder = ") + QDir::toNativeSeparators(activeFolder_));
-    setStatusText(1, QStringLiteral("YML file count = ") +
-                         QString::number(model::activeFolderSet(activeFolder_).size()));
+    setStatusText(0, QStringLiteral("Active folder = ") + QDir::toNativeSeparators(activeFolder()));
+    folders_->refreshFileList();
 }
 
 void TfMain::saveSettings() {
     settings::IniFile ini = openSettingsFile(settingsFile_);
-    ini.writeText(settings::Keys::ActiveFolder, QDir::toNativeSeparators(activeFolder_));
+    ini.writeText(settings::Keys::ActiveFolder, QDir::toNativeSeparators(activeFolder()));
     documents_->recentFiles().store(ini, settings::Keys::MRUFile);
+    folders_->storeAtExit(ini);
     ini.writeInt(settings::Keys::FilePanelWidth, pnlLt_->width());
     if (ini.readBool(settings::Keys::LoadLastSet)) {
         ini.eraseSection(settings::Sections::LastFileSet);
@@ -333,8 +343,12 @@ void TfMain::firstShow() {
                 return (a.startsWith(u'/') || a.startsWith(u'-')) &&
                        a.mid(1).compare(QStringLiteral("fem"), Qt::CaseInsensitive) == 0;
             });
-        if (!findInFiles)
+        if (!findInFiles) {
             documents_->openFile(arguments_.front(), true);
+        } else if (arguments_.size() >= 2) {
+            findPanel_->setFindText(arguments_[1]);
+            findPanel_->search(arguments_[1]);
+        }
     }
     if (documents_->count() == 0) {
         setStatusText(2, kVersionText);
@@ -377,6 +391,18 @@ void TfMain::dropEvent(QDropEvent* event) {
 
 bool TfMain::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
+}
+
+QString TfMain::activeFolder() const {
+    return folders_ ? folders_->activeFolder() : QString();
+}
+
+void TfMain::setActiveFolder(const QString& folder) {
+    folders_->setActiveFolder(folder);
+}
+
+QString TfMain::packagesFolder() const {
+    return folders_ ? folders_->packagesFolder() : QString();
 }
 
 bool TfMain::darkTheme() const {
