@@ -161,7 +161,7 @@ void TfMain::buildLayout() {
         new QVBoxLayout(page);
         pgCtrlFile_->addTab(page, QString::fromLatin1(caption));
     }
-    left->addWidget(pgCtrlFile_);
+    left->addWidget(pgCtrlFile_, 1);
     auto* pnlFind = new QWidget;
     pnlFind->setObjectName(QStringLiteral("PnlFind"));
     new QVBoxLayout(pnlFind);

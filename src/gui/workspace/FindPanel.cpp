@@ -50,13 +50,18 @@ FindPanel::FindPanel(Workbench& workbench, QWidget* panel, QObject* parent)
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(label);
     layout->addWidget(editFind_);
+    // Options and buttons on rows of their own: the panel is only 256 pixels wide.
     auto* options = new QHBoxLayout;
     options->addWidget(chkCase_);
     options->addWidget(chkWord_);
     options->addStretch();
-    options->addWidget(btnFind_);
-    options->addWidget(btnClr);
-    qobject_cast<QVBoxLayout*>(layout)->addLayout(options);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnFind_);
+    buttons->addWidget(btnClr);
+    auto* column = qobject_cast<QVBoxLayout*>(layout);
+    column->addLayout(options);
+    column->addLayout(buttons);
     layout->addWidget(lvFind_);
 
     connect(btnFind_, &QPushButton::clicked, this, &FindPanel::find);
