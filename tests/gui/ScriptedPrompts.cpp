@@ -26,17 +26,20 @@ std::optional<QString> next(std::deque<std::optional<QString>>& queue) {
 }
 } // namespace
 
-std::optional<QString> ScriptedPrompts::openFileName(const QString&, const QString&,
-                                                     const QString&) {
+std::optional<QString> ScriptedPrompts::openFileName(const QString& title, const QString& folder,
+                                                     const QString& filter) {
+    dialogs.push_back({title, folder, filter});
     return next(fileNames);
 }
 
-std::optional<QString> ScriptedPrompts::saveFileName(const QString&, const QString&, const QString&,
-                                                     const QString&) {
+std::optional<QString> ScriptedPrompts::saveFileName(const QString& title, const QString& suggested,
+                                                     const QString& filter, const QString&) {
+    dialogs.push_back({title, suggested, filter});
     return next(fileNames);
 }
 
-std::optional<QString> ScriptedPrompts::folderName(const QString&, const QString&) {
+std::optional<QString> ScriptedPrompts::folderName(const QString& title, const QString& folder) {
+    dialogs.push_back({title, folder, QString()});
     return next(fileNames);
 }
 

@@ -19,7 +19,15 @@ public:
         unsigned buttons;
     };
 
+    // A file or folder dialog as it was asked for.
+    struct Dialog {
+        QString title;
+        QString folder;
+        QString filter;
+    };
+
     std::vector<Question> questions;
+    std::vector<Dialog> dialogs;
     std::deque<gui::PromptButton> answers;
     std::deque<std::optional<QString>> fileNames; // answers of the open and save dialogs
     std::deque<std::optional<QString>> texts;     // answers of input boxes
@@ -29,10 +37,11 @@ public:
 
     gui::PromptButton message(const QString& title, const QString& text, gui::PromptIcon icon,
                               unsigned buttons) override;
-    std::optional<QString> openFileName(const QString&, const QString&, const QString&) override;
-    std::optional<QString> saveFileName(const QString&, const QString&, const QString&,
-                                        const QString&) override;
-    std::optional<QString> folderName(const QString&, const QString&) override;
+    std::optional<QString> openFileName(const QString& title, const QString& folder,
+                                        const QString& filter) override;
+    std::optional<QString> saveFileName(const QString& title, const QString& suggested,
+                                        const QString& filter, const QString&) override;
+    std::optional<QString> folderName(const QString& title, const QString& folder) override;
     std::optional<QString> inputText(const QString&, const QString&, const QString&) override;
     void setClipboardText(const QString& text) override { clipboard = text; }
     QString clipboardText() override { return clipboard; }

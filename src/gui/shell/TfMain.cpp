@@ -6,6 +6,7 @@
 #include "core/settings/IniFile.h"
 #include "core/settings/SettingsLocation.h"
 #include "core/settings/SettingsSchema.h"
+#include "gui/convert/ConvertCommands.h"
 #include "gui/editor/DocumentTabs.h"
 #include "gui/editor/FileCommands.h"
 #include "gui/editor/IncrementalSearchController.h"
@@ -20,6 +21,9 @@
 #include "gui/shell/TfError.h"
 #include "gui/shell/WindowPlacement.h"
 #include "gui/transforms/TransformCommands.h"
+#include "gui/workspace/FileListPanel.h"
+#include "gui/workspace/FindPanel.h"
+#include "gui/workspace/FolderController.h"
 
 #include <QAction>
 #include <QApplication>
@@ -89,9 +93,15 @@ TfMain::TfMain(const Options& options, QWidget* parent)
     connect(documents_, &DocumentTabs::triggersBind, triggers_, &TriggersTree::bind);
     connect(documents_, &DocumentTabs::frameCreated, triggers_, &TriggersTree::resetSort);
     registerFileCommands(*this, this);
+    registerConvertCommands(*this);
     registerEditCommands(*this);
     registerTransformCommands(*this);
     appearance_->registerCommands();
+    folders_ = new FolderController(*this, this, this);
+    folders_->registerCommands();
+    fileList_ = new FileListPanel(*this, *folders_, pgCtrlFile_->widget(0), this);
+    folders_->setFileList(fileList_);
+    findPanel_ = new FindPanel(*this, pnlLt_->findChild<QWidget*>(QStringLiteral("PnlFind")), this);
     incrementalSearch_ = new IncrementalSearchController(*this, this);
     incrementalSearch_->registerCommands();
     printing_ = new PrintController(*this, *appearance_, this);
@@ -99,6 +109,8 @@ TfMain::TfMain(const Options& options, QWidget* parent)
     connect(appearance_, &AppearanceController::themeChanged, triggers_, &TriggersTree::setDark);
     buildMenusAndToolbars();
     loadSettings();
+    folders_->attachMenus(menuBar());
+    folders_->startWatch();
 
     connect(documents_, &DocumentTabs::activeChanged, this, [this](TfEdit* document) {
         currentEditor_ = document ? document->editor() : nullptr;
@@ -151,7 +163,7 @@ void TfMain::buildLayout() {
         new QVBoxLayout(page);
         pgCtrlFile_->addTab(page, QString::fromLatin1(caption));
     }
-    left->addWidget(pgCtrlFile_);
+    left->addWidget(pgCtrlFile_, 1);
     auto* pnlFind = new QWidget;
     pnlFind->setObjectName(QStringLiteral("PnlFind"));
     new QVBoxLayout(pnlFind);
@@ -176,11 +188,7 @@ void TfMain::buildLayout() {
     popError_->setText(QStringLiteral("YAML parser error !"));
     popError_->setStyleSheet(QStringLiteral(
         "QToolButton { background: #FF4500; color: white; font-weight: bold; padding: 2px 8px; }"));
-    connect(popError_, &QToolButton::clicked, this, [this] {
-        errorWindow_->move(popError_->mapToGlobal(QPoint(0, popError_->height())));
-        errorWindow_->show();
-        errorWindow_->raise();
-    });
+    connect(popError_, &QToolButton::clicked, this, [this] { showErrorWindow(popError_); });
     tbError_->addWidget(popError_);
     tbError_->hide();
     right->addWidget(tbError_);
@@ -289,7 +297,7 @@ void TfMain::loadSettings() {
     settings::IniFile ini = openSettingsFile(settingsFile_);
     if (settings::removeObsoleteKeys(ini))
         (void)ini.writeBack();
-    activeFolder_ = QDir::cleanPath(ini.readText(settings::Keys::ActiveFolder));
+    folders_->loadAtStart(ini);
     documents_->recentFiles().load(ini, settings::Keys::MRUFile);
     const int width = std::clamp(ini.readInt(settings::Keys::FilePanelWidth), 256, 512);
     splitter_->setSizes({width, 1000});
@@ -298,15 +306,15 @@ void TfMain::loadSettings() {
         restorePlacement(*this, ini);
     else
         resize(1100, 760);
-    setStatusText(0, QStringLiteral("Active folder = ") + QDir::toNativeSeparators(activeFolder_));
-    setStatusText(1, QStringLiteral("YML file count = ") +
-                         QString::number(model::activeFolderSet(activeFolder_).size()));
+    setStatusText(0, QStringLiteral("Active folder = ") + QDir::toNativeSeparators(activeFolder()));
+    folders_->refreshFileList();
 }
 
 void TfMain::saveSettings() {
     settings::IniFile ini = openSettingsFile(settingsFile_);
-    ini.writeText(settings::Keys::ActiveFolder, QDir::toNativeSeparators(activeFolder_));
+    ini.writeText(settings::Keys::ActiveFolder, QDir::toNativeSeparators(activeFolder()));
     documents_->recentFiles().store(ini, settings::Keys::MRUFile);
+    folders_->storeAtExit(ini);
     ini.writeInt(settings::Keys::FilePanelWidth, pnlLt_->width());
     if (ini.readBool(settings::Keys::LoadLastSet)) {
         ini.eraseSection(settings::Sections::LastFileSet);
@@ -338,8 +346,12 @@ void TfMain::firstShow() {
                 return (a.startsWith(u'/') || a.startsWith(u'-')) &&
                        a.mid(1).compare(QStringLiteral("fem"), Qt::CaseInsensitive) == 0;
             });
-        if (!findInFiles)
+        if (!findInFiles) {
             documents_->openFile(arguments_.front(), true);
+        } else if (arguments_.size() >= 2) {
+            findPanel_->setFindText(arguments_[1]);
+            findPanel_->search(arguments_[1]);
+        }
     }
     if (documents_->count() == 0) {
         setStatusText(2, kVersionText);
@@ -384,6 +396,18 @@ bool TfMain::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
+QString TfMain::activeFolder() const {
+    return folders_ ? folders_->activeFolder() : QString();
+}
+
+void TfMain::setActiveFolder(const QString& folder) {
+    folders_->setActiveFolder(folder);
+}
+
+QString TfMain::packagesFolder() const {
+    return folders_ ? folders_->packagesFolder() : QString();
+}
+
 bool TfMain::darkTheme() const {
     return appearance_ != nullptr && appearance_->isDark();
 }
@@ -425,6 +449,21 @@ void TfMain::publishErrorReport(const QString& reportText, const QString& status
 
 void TfMain::hideErrorReport() {
     tbError_->hide();
+}
+
+void TfMain::setErrorWindowReport(const QString& reportText, const QString& statusLine) {
+    errorWindow_->setReport(reportText, statusLine);
+}
+
+void TfMain::showErrorWindow(QWidget* anchor) {
+    // Below a modal dialog's indicator the window would be blocked unless it is modal itself;
+    // modality can only change while it is hidden.
+    errorWindow_->hide();
+    errorWindow_->setWindowModality(
+        QApplication::activeModalWidget() != nullptr ? Qt::ApplicationModal : Qt::NonModal);
+    errorWindow_->move(anchor->mapToGlobal(QPoint(0, anchor->height())));
+    errorWindow_->show();
+    errorWindow_->raise();
 }
 
 void TfMain::setYamlCommandsEnabled(bool enabled) {

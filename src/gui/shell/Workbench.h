@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+class QWidget;
+
 namespace mw::gui {
 
 class CommandRegistry;
@@ -22,6 +24,10 @@ public:
     // The settings file every command opens, reads and writes back at once.
     virtual QString settingsFilePath() const = 0;
     virtual QString activeFolder() const = 0;
+    // NewFlr: makes `folder` the active folder everywhere (file list, settings, status, watch).
+    virtual void setActiveFolder(const QString& folder) = 0;
+    // The folder the Packages menu lists; empty when there is none.
+    virtual QString packagesFolder() const = 0;
     // Every document of this run is read-only.
     virtual bool readOnlyRun() const = 0;
     virtual bool darkTheme() const = 0;
@@ -40,6 +46,10 @@ public:
     // the error toolbar shown.
     virtual void publishErrorReport(const QString& reportText, const QString& statusLine) = 0;
     virtual void hideErrorReport() = 0;
+    // The error window's text and status alone, for a dialog that shows its own indicator.
+    virtual void setErrorWindowReport(const QString& reportText, const QString& statusLine) = 0;
+    // Drops the error window down below `anchor`; it takes input over a modal dialog too.
+    virtual void showErrorWindow(QWidget* anchor) = 0;
     // The "Yaml" toolbar button and "Current file to CSV" follow the active document.
     virtual void setYamlCommandsEnabled(bool enabled) = 0;
 };
