@@ -1,6 +1,7 @@
 #include "core/workspace/FindInFiles.h"
 
 #include "core/model/FileSets.h"
+#include "core/model/ParallelLoad.h"
 #include "core/text/Trim.h"
 #include "core/text/Windows1252.h"
 
@@ -56,16 +57,50 @@ bool isWordChar(char32_t c) {
 }
 
 // Lower-cases ASCII letters only: exact for an ASCII phrase in every form.
-QByteArray foldAscii(const QByteArray& bytes) {
-    QByteArray folded(bytes.size(), Qt::Uninitialized);
-    const char* in = bytes.constData();
-    char* out = folded.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = in[i];
-        out[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-    }
-    return folded;
+constexpr uchar foldAscii(uchar c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<uchar>(c + 32) : c;
 }
+
+// Boyer-Moore-Horspool over ASCII-folded bytes: finds a lower-cased pattern in text of any
+// letter case without making a folded copy of the text.
+class FoldedSearch {
+public:
+    explicit FoldedSearch(QByteArrayView pattern) : pattern_(pattern.toByteArray()) {
+        const auto m = pattern_.size();
+        skip_.fill(m);
+        for (qsizetype i = 0; i + 1 < m; ++i) {
+            const auto c = static_cast<uchar>(pattern_[i]);
+            skip_[c] = m - 1 - i;
+            if (c >= 'a' && c <= 'z')
+                skip_[static_cast<uchar>(c - 32)] = m - 1 - i;
+        }
+    }
+
+    qsizetype indexIn(QByteArrayView haystack, qsizetype from) const {
+        const qsizetype m = pattern_.size();
+        const qsizetype n = haystack.size();
+        if (m == 0)
+            return from <= n ? from : -1;
+        const auto* text = reinterpret_cast<const uchar*>(haystack.data());
+        const auto* pattern = reinterpret_cast<const uchar*>(pattern_.constData());
+        for (qsizetype pos = from; pos + m <= n;) {
+            const uchar last = text[pos + m - 1];
+            if (foldAscii(last) == pattern[m - 1]) {
+                qsizetype i = m - 2;
+                while (i >= 0 && foldAscii(text[pos + i]) == pattern[i])
+                    --i;
+                if (i < 0)
+                    return pos;
+            }
+            pos += skip_[last];
+        }
+        return -1;
+    }
+
+private:
+    QByteArray pattern_;
+    std::array<qsizetype, 256> skip_{};
+};
 
 char32_t utf8Before(const QByteArray& bytes, qsizetype pos) {
     qsizetype start = pos - 1;
@@ -108,18 +143,29 @@ bool PhraseMatcher::matches(const QByteArray& bytes) const {
         return false;
     if (!options_.caseSensitive && !asciiPhrase_)
         return matchesDecoded(bytes);
-    const QByteArray haystack = options_.caseSensitive ? bytes : foldAscii(bytes);
-    for (const Pattern& pattern : patterns_)
+    const QByteArray& haystack = bytes;
+    // A pattern holding a zero byte (the UTF-16 form of Latin text) cannot occur in a file that
+    // has none, which is every UTF-8 and ANSI file: one cheap scan saves a whole search.
+    const bool hasZeroByte = haystack.contains('\0');
+    for (const Pattern& pattern : patterns_) {
+        if (!hasZeroByte && pattern.bytes.contains('\0'))
+            continue;
         if (matchesBytes(haystack, pattern))
             return true;
+    }
     return false;
 }
 
 bool PhraseMatcher::matchesBytes(const QByteArray& haystack, const Pattern& pattern) const {
-    const QByteArrayMatcher matcher(pattern.bytes);
+    // Case is ignored by folding ASCII letters while comparing; the haystack is never copied.
+    const QByteArrayMatcher exact(pattern.bytes);
+    const FoldedSearch folded(pattern.bytes);
+    const auto next = [&](qsizetype from) {
+        return options_.caseSensitive ? exact.indexIn(haystack, from)
+                                      : folded.indexIn(haystack, from);
+    };
     const qsizetype length = pattern.bytes.size();
-    for (qsizetype at = matcher.indexIn(haystack); at >= 0;
-         at = matcher.indexIn(haystack, at + 1)) {
+    for (qsizetype at = next(0); at >= 0; at = next(at + 1)) {
         if (!options_.wholeWord)
             return true;
         char32_t before = 0;
@@ -173,6 +219,16 @@ bool PhraseMatcher::matchesDecoded(const QByteArray& bytes) const {
     return false;
 }
 
+namespace {
+// Whether the file at a path holds the phrase; unreadable files do not.
+std::function<char(const QString&)> fileMatcher(const PhraseMatcher& matcher) {
+    return [&matcher](const QString& path) -> char {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) && matcher.matches(file.readAll()) ? 1 : 0;
+    };
+}
+} // namespace
+
 bool excludedFromFind(const QString& path) {
     QString name = QDir::fromNativeSeparators(path);
     if (!name.section(u'/', -1).contains(u'.'))
@@ -191,16 +247,21 @@ QStringList findInFolder(const QString& folder, const QString& phrase,
     const QDir dir(folder);
     const QFileInfoList entries =
         dir.entryInfoList({u"*.yml"_s}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    QStringList paths;
+    QStringList names;
     for (const QFileInfo& entry : entries) {
         if (excludedFromFind(entry.absoluteFilePath()))
             continue;
-        QFile file(entry.absoluteFilePath());
-        if (!file.open(QIODevice::ReadOnly))
+        paths.append(entry.absoluteFilePath());
+        names.append(entry.fileName());
+    }
+    // Files are searched on all cores; the hits are reported in folder order.
+    const auto hits = model::mapFilesInOrder(paths, fileMatcher(matcher));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (!hits[static_cast<std::size_t>(i)])
             continue;
-        if (!matcher.matches(file.readAll()))
-            continue;
-        found.append(entry.fileName());
-        if (onMatch && !onMatch(entry.fileName()))
+        found.append(names[i]);
+        if (onMatch && !onMatch(names[i]))
             break;
     }
     return found;
@@ -213,13 +274,14 @@ QStringList findInTree(const QString& folder, const QString& phrase,
         return found;
     const PhraseMatcher matcher(phrase, options);
     const QDir root(folder);
-    for (const QString& path : model::folderTree(folder)) {
-        if (excludedFromFind(path))
-            continue;
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly) && matcher.matches(file.readAll()))
-            found.append(root.relativeFilePath(path));
-    }
+    QStringList paths;
+    for (const QString& path : model::folderTree(folder))
+        if (!excludedFromFind(path))
+            paths.append(path);
+    const auto hits = model::mapFilesInOrder(paths, fileMatcher(matcher));
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        if (hits[static_cast<std::size_t>(i)])
+            found.append(root.relativeFilePath(paths[i]));
     return found;
 }
 
