@@ -189,10 +189,15 @@ TEST(PackagesBrowser, ReadsThePackagesFolderFromTheSettings) {
     h.dir.write(QStringLiteral("Matchwright.ini"),
                 "[ComponentProps]\nActiveFolder=" + h.matchFolder().toUtf8() +
                     "\nPkgFolder=" + packages.toUtf8() + "\n");
+    h.restart();
     whenBrowser([](TfMatches& dialog) {
         EXPECT_EQ(dialog.objectName(), QStringLiteral("TfPkgMatches"));
         EXPECT_EQ(topLevelTexts(dialog), QStringList{":pkg"});
         EXPECT_EQ(dialog.statusText(), QStringLiteral("Found 1 matches from 1 packages"));
+        doubleClick(dialog, findItem(dialog, QStringLiteral(":pkg")));
     });
     EXPECT_TRUE(h.trigger(QStringLiteral("miPkgMatch")));
+    ASSERT_NE(h.window->documents().active(), nullptr);
+    EXPECT_EQ(QDir::fromNativeSeparators(h.window->documents().active()->fileName()),
+              packages + QStringLiteral("/p/package.yml"));
 }

@@ -107,11 +107,7 @@ void DocumentSet::remove(int index, DocumentHost& host) {
     host.destroyDocument(id);
 }
 
-bool DocumentSet::closeActive(DocumentHost& host) {
-    const DocumentEntry* entry = active();
-    if (entry == nullptr)
-        return true;
-    const DocumentEntry closing = *entry;
+bool DocumentSet::askBeforeClosing(const DocumentEntry& closing, DocumentHost& host) {
     giveBackNumber(closing);
     if (closing.modified) {
         const SaveAnswer answer = host.askSaveChanges(closing.id, false);
@@ -125,6 +121,16 @@ bool DocumentSet::closeActive(DocumentHost& host) {
     }
     if (closing.isUntitled())
         --counter_;
+    return true;
+}
+
+bool DocumentSet::closeActive(DocumentHost& host) {
+    const DocumentEntry* entry = active();
+    if (entry == nullptr)
+        return true;
+    const DocumentEntry closing = *entry;
+    if (!askBeforeClosing(closing, host))
+        return false;
     const int index = indexOf(closing.id);
     if (index >= 0)
         remove(index, host);
@@ -141,19 +147,8 @@ bool DocumentSet::closeDocument(DocumentId id, DocumentHost& host) {
     if (found == nullptr)
         return true;
     const DocumentEntry closing = *found;
-    giveBackNumber(closing);
-    if (closing.modified) {
-        const SaveAnswer answer = host.askSaveChanges(closing.id, false);
-        if (answer == SaveAnswer::Cancel) {
-            if (closing.isUntitled())
-                free_.remove(untitledNumber(closing.caption));
-            return false;
-        }
-        if (answer == SaveAnswer::Yes)
-            host.saveDocument(closing.id);
-    }
-    if (closing.isUntitled())
-        --counter_;
+    if (!askBeforeClosing(closing, host))
+        return false;
     // The tab second from the end becomes active; when that is the closing tab, its neighbour.
     const DocumentId activeId = entries_[static_cast<std::size_t>(active_)].id;
     const int secondLast = count() - 2;

@@ -101,6 +101,9 @@ private:
     // The untitled number of a tab caption: its two characters after "Untitled".
     static QString untitledNumber(const QString& caption);
     void giveBackNumber(const DocumentEntry& entry);
+    // The first steps of closing one tab: its untitled number freed, the save question, the
+    // counter moved back. False on Cancel, with everything as it was.
+    bool askBeforeClosing(const DocumentEntry& closing, DocumentHost& host);
     void remove(int index, DocumentHost& host);
     struct WalkStep {
         DocumentId id;

@@ -1,7 +1,6 @@
 #include "gui/analysis/TfAbt.h"
 
 #include "gui/analysis/AnalysisRun.h"
-#include "gui/analysis/TfMatches.h"
 #include "gui/shell/Prompts.h"
 #include "gui/shell/TfError.h"
 #include "gui/shell/Workbench.h"
@@ -172,7 +171,7 @@ QString TfAbt::statsText() const {
 
 void TfAbt::getStats(analysis::StatsScope scope) {
     const QString activeFolder = QDir::toNativeSeparators(workbench_.activeFolder());
-    const QString packages = packagesFolderOf(workbench_);
+    const QString packages = workbench_.packagesFolder();
     analysis::RunProgress progress;
     const analysis::StatsResult result = runWithProgress<analysis::StatsResult>(
         isVisible() ? static_cast<QWidget*>(this) : parentWidget(), progress,

@@ -1,10 +1,8 @@
 #include "gui/analysis/TfMatches.h"
 
-#include "core/analysis/MatchLocate.h"
 #include "core/model/FileSets.h"
 #include "core/platform/OpenRequest.h"
-#include "core/settings/IniFile.h"
-#include "core/settings/SettingsSchema.h"
+#include "core/workspace/FindInFiles.h"
 #include "gui/analysis/AnalysisRun.h"
 #include "gui/editor/DocumentTabs.h"
 #include "gui/editor/TfEdit.h"
@@ -13,6 +11,7 @@
 #include "gui/shell/Workbench.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,11 +50,6 @@ analysis::BrowserTree browse(analysis::BrowserKind kind, const QString& activeFo
 }
 
 } // namespace
-
-QString packagesFolderOf(const Workbench& workbench) {
-    const auto ini = settings::IniFile::open(workbench.settingsFilePath());
-    return ini ? ini->readText(settings::Keys::PkgFolder) : QString();
-}
 
 TfMatches::TfMatches(Workbench& workbench, bool withSubfolders, QWidget* parent)
     : TfMatches(workbench, analysis::BrowserKind::ActiveFolder, withSubfolders, parent) {}
@@ -128,7 +122,7 @@ TfMatches::TfMatches(Workbench& workbench, analysis::BrowserKind kind, bool with
     setFixedSize(460, 560);
 
     if (kind_ == analysis::BrowserKind::Packages)
-        packagesFolder_ = packagesFolderOf(workbench_);
+        packagesFolder_ = workbench_.packagesFolder();
     const QString activeFolder = QDir::toNativeSeparators(workbench_.activeFolder());
     analysis::RunProgress progress;
     const analysis::BrowserTree result = runWithProgress<analysis::BrowserTree>(
@@ -191,6 +185,37 @@ QString TfMatches::importedFileOf(QTreeWidgetItem* item) {
     return item->text(0);
 }
 
+std::optional<QString> TfMatches::fileToOpen(QTreeWidgetItem* item, const QString& phrase) const {
+    // Letter case ignored, not whole words: the find in files' defaults.
+    const workspace::FileFindOptions options;
+    const QString activeFolder = workbench_.activeFolder();
+    QString folder = activeFolder;
+    QStringList found;
+    switch (kind_) {
+    case analysis::BrowserKind::ActiveFolder:
+        found = withSubfolders_ ? workspace::findInTree(activeFolder, phrase, options)
+                                : workspace::findInFolder(activeFolder, phrase, options,
+                                                          [](const QString&) { return false; });
+        break;
+    case analysis::BrowserKind::Packages:
+        folder = packagesFolder_;
+        found = workspace::findInTree(packagesFolder_, phrase, options);
+        break;
+    case analysis::BrowserKind::Imported: {
+        // Only the imported file the node belongs to is searched.
+        const QString path = model::resolveImportPath(activeFolder, importedFileOf(item));
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) &&
+            workspace::PhraseMatcher(phrase, options).matches(file.readAll()))
+            return path;
+        return std::nullopt;
+    }
+    }
+    if (found.isEmpty())
+        return std::nullopt;
+    return QDir(folder).filePath(found.front());
+}
+
 void TfMatches::TreeDblClick(QTreeWidgetItem* item) {
     if (!hasMatches_ || item == nullptr)
         return;
@@ -201,20 +226,7 @@ void TfMatches::TreeDblClick(QTreeWidgetItem* item) {
     if (text.isEmpty())
         return;
     const QString phrase = analysis::browserSearchPhrase(text);
-    const QString activeFolder = workbench_.activeFolder();
-    QStringList files;
-    switch (kind_) {
-    case analysis::BrowserKind::ActiveFolder:
-        files = analysis::matchSearchFiles(activeFolder, withSubfolders_);
-        break;
-    case analysis::BrowserKind::Imported:
-        files = {model::resolveImportPath(activeFolder, importedFileOf(item))};
-        break;
-    case analysis::BrowserKind::Packages:
-        files = analysis::matchSearchFiles(packagesFolder_, true);
-        break;
-    }
-    const std::optional<QString> found = analysis::firstFileContaining(files, phrase);
+    const std::optional<QString> found = fileToOpen(item, phrase);
     if (!found) {
         workbench_.prompts().error(QStringLiteral("Match not found"),
                                    QStringLiteral("Match not found - foreign character error"));

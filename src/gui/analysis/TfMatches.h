@@ -3,6 +3,7 @@
 #include "core/analysis/MatchesBrowser.h"
 
 #include <QDialog>
+#include <optional>
 
 class QLineEdit;
 class QStatusBar;
@@ -36,6 +37,8 @@ private:
     void fill(const analysis::BrowserTree& tree);
     void EditFindChange(const QString& text);
     void TreeDblClick(QTreeWidgetItem* item);
+    // The file a double-click on `item` opens: the first that holds `phrase`.
+    std::optional<QString> fileToOpen(QTreeWidgetItem* item, const QString& phrase) const;
     // The imported file a node of the imported matches browser belongs to.
     static QString importedFileOf(QTreeWidgetItem* item);
 
@@ -66,8 +69,5 @@ public:
     explicit TfPkgMatches(Workbench& workbench, QWidget* parent = nullptr)
         : TfMatches(workbench, analysis::BrowserKind::Packages, true, parent) {}
 };
-
-// The packages folder from the settings file; empty when none was found.
-QString packagesFolderOf(const Workbench& workbench);
 
 } // namespace mw::gui

@@ -20,7 +20,10 @@ QString helpPageUrl(const QString& path) {
     // "/support/troubleshoot/#anchor" is the page support/troubleshoot/index.html#anchor of the
     // docs folder shipped beside the executable, or of the source tree in a developer build.
     const qsizetype hash = path.indexOf(u'#');
-    const QString page = (hash < 0 ? path : path.left(hash)).mid(1) + QStringLiteral("index.html");
+    QString folder = (hash < 0 ? path : path.left(hash)).mid(1);
+    if (!folder.isEmpty() && !folder.endsWith(u'/'))
+        folder += u'/';
+    const QString page = folder + QStringLiteral("index.html");
     const QString anchor = hash < 0 ? QString() : path.mid(hash);
     const QStringList roots = {
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("docs")),

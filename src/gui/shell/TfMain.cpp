@@ -21,6 +21,10 @@
 #include "gui/shell/QtPrompts.h"
 #include "gui/shell/TfError.h"
 #include "gui/shell/WindowPlacement.h"
+#include "gui/transforms/TransformCommands.h"
+#include "gui/workspace/FileListPanel.h"
+#include "gui/workspace/FindPanel.h"
+#include "gui/workspace/FolderController.h"
 
 #include <QAction>
 #include <QApplication>
@@ -94,7 +98,13 @@ TfMain::TfMain(const Options& options, QWidget* parent)
     registerAnalysisCommands(*this);
     buildListTab(*this, pgCtrlFile_->widget(3));
     registerEditCommands(*this);
+    registerTransformCommands(*this);
     appearance_->registerCommands();
+    folders_ = new FolderController(*this, this, this);
+    folders_->registerCommands();
+    fileList_ = new FileListPanel(*this, *folders_, pgCtrlFile_->widget(0), this);
+    folders_->setFileList(fileList_);
+    findPanel_ = new FindPanel(*this, pnlLt_->findChild<QWidget*>(QStringLiteral("PnlFind")), this);
     incrementalSearch_ = new IncrementalSearchController(*this, this);
     incrementalSearch_->registerCommands();
     printing_ = new PrintController(*this, *appearance_, this);
@@ -102,6 +112,8 @@ TfMain::TfMain(const Options& options, QWidget* parent)
     connect(appearance_, &AppearanceController::themeChanged, triggers_, &TriggersTree::setDark);
     buildMenusAndToolbars();
     loadSettings();
+    folders_->attachMenus(menuBar());
+    folders_->startWatch();
 
     connect(documents_, &DocumentTabs::activeChanged, this, [this](TfEdit* document) {
         currentEditor_ = document ? document->editor() : nullptr;
@@ -154,7 +166,7 @@ void TfMain::buildLayout() {
         new QVBoxLayout(page);
         pgCtrlFile_->addTab(page, QString::fromLatin1(caption));
     }
-    left->addWidget(pgCtrlFile_);
+    left->addWidget(pgCtrlFile_, 1);
     auto* pnlFind = new QWidget;
     pnlFind->setObjectName(QStringLiteral("PnlFind"));
     new QVBoxLayout(pnlFind);
@@ -254,6 +266,7 @@ void TfMain::buildMenusAndToolbars() {
         button->setPopupMode(QToolButton::InstantPopup);
         tbMain_->addWidget(button);
     }
+    addYamlToolButton(*this, tbMain_);
     const std::pair<const char*, const char*> editButtons[] = {
         {"ecUndo", "undo"}, {"ecRedo", "redo"}, {"ecFind", "find"}};
     for (const auto& [id, iconName] : editButtons)
@@ -287,7 +300,7 @@ void TfMain::loadSettings() {
     settings::IniFile ini = openSettingsFile(settingsFile_);
     if (settings::removeObsoleteKeys(ini))
         (void)ini.writeBack();
-    activeFolder_ = QDir::cleanPath(ini.readText(settings::Keys::ActiveFolder));
+    folders_->loadAtStart(ini);
     documents_->recentFiles().load(ini, settings::Keys::MRUFile);
     const int width = std::clamp(ini.readInt(settings::Keys::FilePanelWidth), 256, 512);
     splitter_->setSizes({width, 1000});
@@ -296,15 +309,15 @@ void TfMain::loadSettings() {
         restorePlacement(*this, ini);
     else
         resize(1100, 760);
-    setStatusText(0, QStringLiteral("Active folder = ") + QDir::toNativeSeparators(activeFolder_));
-    setStatusText(1, QStringLiteral("YML file count = ") +
-                         QString::number(model::activeFolderSet(activeFolder_).size()));
+    setStatusText(0, QStringLiteral("Active folder = ") + QDir::toNativeSeparators(activeFolder()));
+    folders_->refreshFileList();
 }
 
 void TfMain::saveSettings() {
     settings::IniFile ini = openSettingsFile(settingsFile_);
-    ini.writeText(settings::Keys::ActiveFolder, QDir::toNativeSeparators(activeFolder_));
+    ini.writeText(settings::Keys::ActiveFolder, QDir::toNativeSeparators(activeFolder()));
     documents_->recentFiles().store(ini, settings::Keys::MRUFile);
+    folders_->storeAtExit(ini);
     ini.writeInt(settings::Keys::FilePanelWidth, pnlLt_->width());
     if (ini.readBool(settings::Keys::LoadLastSet)) {
         ini.eraseSection(settings::Sections::LastFileSet);
@@ -336,8 +349,12 @@ void TfMain::firstShow() {
                 return (a.startsWith(u'/') || a.startsWith(u'-')) &&
                        a.mid(1).compare(QStringLiteral("fem"), Qt::CaseInsensitive) == 0;
             });
-        if (!findInFiles)
+        if (!findInFiles) {
             documents_->openFile(arguments_.front(), true);
+        } else if (arguments_.size() >= 2) {
+            findPanel_->setFindText(arguments_[1]);
+            findPanel_->search(arguments_[1]);
+        }
     }
     if (documents_->count() == 0) {
         setStatusText(2, kVersionText);
@@ -380,6 +397,18 @@ void TfMain::dropEvent(QDropEvent* event) {
 
 bool TfMain::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
+}
+
+QString TfMain::activeFolder() const {
+    return folders_ ? folders_->activeFolder() : QString();
+}
+
+void TfMain::setActiveFolder(const QString& folder) {
+    folders_->setActiveFolder(folder);
+}
+
+QString TfMain::packagesFolder() const {
+    return folders_ ? folders_->packagesFolder() : QString();
 }
 
 bool TfMain::darkTheme() const {

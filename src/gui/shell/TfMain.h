@@ -23,6 +23,9 @@ namespace mw::gui {
 class AppearanceController;
 class CommandRegistry;
 class DocumentTabs;
+class FileListPanel;
+class FindPanel;
+class FolderController;
 class IncrementalSearchController;
 class PrintController;
 class TfEdit;
@@ -48,7 +51,9 @@ public:
     CommandRegistry& commands() override { return *commands_; }
     DocumentTabs& documents() override { return *documents_; }
     QString settingsFilePath() const override { return settingsFile_; }
-    QString activeFolder() const override { return activeFolder_; }
+    QString activeFolder() const override;
+    void setActiveFolder(const QString& folder) override;
+    QString packagesFolder() const override;
     bool readOnlyRun() const override { return readOnly_; }
     bool darkTheme() const override;
     int zoomPercent() const override;
@@ -72,6 +77,9 @@ public:
     // The gutter's context menu ("Unfold all", "Fold all").
     QMenu* gutterMenu() const { return gutterMenu_; }
     TriggersTree& triggers() { return *triggers_; }
+    FolderController& folders() { return *folders_; }
+    FileListPanel& fileList() { return *fileList_; }
+    FindPanel& findPanel() { return *findPanel_; }
     // The editor that last had the focus.
     QsciScintilla* currentEditor() const { return currentEditor_; }
 
@@ -105,7 +113,6 @@ private:
     platform::StartArguments start_;
     // The start with "-fem TEXT" runs this with TEXT (installed by the find-in-files panel).
     std::function<void(const QString&)> findInFiles_;
-    QString activeFolder_;
     bool readOnly_ = false;
     bool shown_ = false;
     std::unique_ptr<Prompts> ownPrompts_;
@@ -115,6 +122,9 @@ private:
     AppearanceController* appearance_ = nullptr;
     TriggersTree* triggers_ = nullptr;
     TfError* errorWindow_ = nullptr;
+    FolderController* folders_ = nullptr;
+    FileListPanel* fileList_ = nullptr;
+    FindPanel* findPanel_ = nullptr;
 
     QToolBar* tbMain_ = nullptr;
     QToolBar* tbSub_ = nullptr;

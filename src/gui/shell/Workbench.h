@@ -24,6 +24,10 @@ public:
     // The settings file every command opens, reads and writes back at once.
     virtual QString settingsFilePath() const = 0;
     virtual QString activeFolder() const = 0;
+    // NewFlr: makes `folder` the active folder everywhere (file list, settings, status, watch).
+    virtual void setActiveFolder(const QString& folder) = 0;
+    // The folder the Packages menu lists; empty when there is none.
+    virtual QString packagesFolder() const = 0;
     // Every document of this run is read-only.
     virtual bool readOnlyRun() const = 0;
     virtual bool darkTheme() const = 0;
