@@ -6,6 +6,7 @@
 #include "core/settings/IniFile.h"
 #include "core/settings/SettingsLocation.h"
 #include "core/settings/SettingsSchema.h"
+#include "gui/analysis/AnalysisCommands.h"
 #include "gui/convert/ConvertCommands.h"
 #include "gui/editor/DocumentTabs.h"
 #include "gui/editor/FileCommands.h"
@@ -94,6 +95,8 @@ TfMain::TfMain(const Options& options, QWidget* parent)
     connect(documents_, &DocumentTabs::frameCreated, triggers_, &TriggersTree::resetSort);
     registerFileCommands(*this, this);
     registerConvertCommands(*this);
+    registerAnalysisCommands(*this);
+    buildListTab(*this, pgCtrlFile_->widget(3));
     registerEditCommands(*this);
     registerTransformCommands(*this);
     appearance_->registerCommands();

@@ -1,0 +1,104 @@
+#include "gui/analysis/TfDupChk.h"
+
+#include "core/analysis/DuplicateCheck.h"
+#include "gui/analysis/AnalysisRun.h"
+#include "gui/shell/Prompts.h"
+#include "gui/shell/Workbench.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace mw::gui {
+
+TfDupChk::TfDupChk(Workbench& workbench, QWidget* parent)
+    : QDialog(parent), workbench_(workbench), memoChk_(new QPlainTextEdit(this)),
+      popError_(makeParserErrorIndicator(workbench, this)),
+      btnChk_(new QPushButton(QStringLiteral("&Check"), this)), statusBar_(new QStatusBar(this)) {
+    setObjectName(QStringLiteral("TfDupChk"));
+    setWindowTitle(QStringLiteral("Check for duplicate triggers"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedWidth(400);
+    setMinimumHeight(184);
+    setMaximumHeight(400);
+
+    memoChk_->setObjectName(QStringLiteral("MemoChk"));
+    memoChk_->setReadOnly(true);
+    memoChk_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    memoChk_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memoChk_->setPlainText(displayText(analysis::duplicateCheckIntroText()));
+
+    auto* pnlError = new QWidget(this);
+    pnlError->setObjectName(QStringLiteral("PnlError"));
+    auto* errorLayout = new QHBoxLayout(pnlError);
+    errorLayout->setContentsMargins(0, 0, 0, 0);
+    errorLayout->addWidget(popError_);
+
+    btnChk_->setObjectName(QStringLiteral("BtnChk"));
+    btnChk_->setDefault(true);
+    connect(btnChk_, &QPushButton::clicked, this, &TfDupChk::BtnChkClick);
+    auto* close = new QPushButton(QStringLiteral("Cl&ose"), this);
+    close->setObjectName(QStringLiteral("BtnClose"));
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+
+    statusBar_->setObjectName(QStringLiteral("StatusBar"));
+    statusBar_->setSizeGripEnabled(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(pnlError);
+    buttons->addStretch();
+    buttons->addWidget(btnChk_);
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(memoChk_, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(statusBar_);
+    resize(400, 300);
+}
+
+QString TfDupChk::memoText() const {
+    return memoChk_->toPlainText();
+}
+
+QString TfDupChk::statusText() const {
+    return statusBar_->currentMessage();
+}
+
+void TfDupChk::BtnChkClick() {
+    btnChk_->setEnabled(false);
+    const QString folder = QDir::toNativeSeparators(workbench_.activeFolder());
+    analysis::RunProgress progress;
+    const analysis::DuplicateCheckResult result =
+        runWithProgress<analysis::DuplicateCheckResult>(this, progress, [folder, &progress] {
+            return analysis::runDuplicateCheck(folder, &progress);
+        });
+    if (result.cancelled) {
+        // Nothing was checked: the user may start again.
+        btnChk_->setEnabled(true);
+        return;
+    }
+    report_ = result.text();
+    memoChk_->setPlainText(displayText(report_));
+    statusBar_->showMessage(result.statusText());
+    if (result.errors.isEmpty()) {
+        popError_->hide();
+    } else {
+        workbench_.setErrorWindowReport(result.errors.text(), result.errors.statusLine());
+        popError_->show();
+    }
+    btnChk_->setText(QStringLiteral("&Copy"));
+    btnChk_->setToolTip(QStringLiteral("Copy report to clipboard"));
+    disconnect(btnChk_, &QPushButton::clicked, this, &TfDupChk::BtnChkClick);
+    connect(btnChk_, &QPushButton::clicked, this,
+            [this] { workbench_.prompts().setClipboardText(report_); });
+    // A report that leaves files out because of parser errors is not offered for copying.
+    btnChk_->setEnabled(result.canCopy());
+}
+
+} // namespace mw::gui

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+
+class QPlainTextEdit;
+class QPushButton;
+class QStatusBar;
+class QToolButton;
+
+namespace mw::gui {
+
+class Workbench;
+
+// "Check for duplicate triggers": one check of the active folder's match files per opening;
+// afterwards the button copies the report, unless parser errors left files out of it.
+class TfDupChk : public QDialog {
+    Q_OBJECT
+public:
+    TfDupChk(Workbench& workbench, QWidget* parent = nullptr);
+
+    QString memoText() const;
+    QString statusText() const;
+
+private:
+    void BtnChkClick();
+
+    Workbench& workbench_;
+    QPlainTextEdit* memoChk_;
+    QToolButton* popError_;
+    QPushButton* btnChk_;
+    QStatusBar* statusBar_;
+    QString report_;
+};
+
+} // namespace mw::gui

@@ -1,0 +1,100 @@
+#include "gui/analysis/TfYmlChk.h"
+
+#include "core/analysis/YamlCheck.h"
+#include "gui/analysis/AnalysisRun.h"
+#include "gui/shell/Prompts.h"
+#include "gui/shell/TfError.h"
+#include "gui/shell/Workbench.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace mw::gui {
+
+TfYmlChk::TfYmlChk(Workbench& workbench, QWidget* parent)
+    : QDialog(parent), workbench_(workbench), memoChk_(new QTextBrowser(this)),
+      popError_(makeParserErrorIndicator(workbench, this)),
+      btnChk_(new QPushButton(QStringLiteral("&Check"), this)), statusBar_(new QStatusBar(this)) {
+    setObjectName(QStringLiteral("TfYmlChk"));
+    setWindowTitle(QStringLiteral("Check for YAML parser errors"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedWidth(400);
+    setMinimumHeight(184);
+    setMaximumHeight(400);
+
+    memoChk_->setObjectName(QStringLiteral("MemoChk"));
+    memoChk_->setReadOnly(true);
+    memoChk_->setOpenLinks(false);
+    // The help page ships with the program, so its address is a local one: it is shown as a
+    // link of its own rather than left to the detection of web addresses.
+    const QString help = helpPageUrl(QStringLiteral("/support/troubleshoot/#yaml-parser-errors"));
+    memoChk_->setHtml(
+        QStringLiteral("<p style=\"white-space: pre-wrap\">This function will check all match "
+                       "files in<br>the active folder for YAML parser errors.<br><br>For more "
+                       "information on YAML parser errors <br>Ctrl-click to visit the following "
+                       "link:<br><a href=\"%1\">%2</a><br><br></p>")
+            .arg(help.toHtmlEscaped(), help.toHtmlEscaped()));
+    connect(memoChk_, &QTextBrowser::anchorClicked, this,
+            [this](const QUrl& url) { workbench_.prompts().openUrl(url.toString()); });
+
+    auto* pnlError = new QWidget(this);
+    pnlError->setObjectName(QStringLiteral("PnlError"));
+    auto* errorLayout = new QHBoxLayout(pnlError);
+    errorLayout->setContentsMargins(0, 0, 0, 0);
+    errorLayout->addWidget(popError_);
+
+    btnChk_->setObjectName(QStringLiteral("BtnChk"));
+    btnChk_->setDefault(true);
+    connect(btnChk_, &QPushButton::clicked, this, &TfYmlChk::BtnChkClick);
+    auto* close = new QPushButton(QStringLiteral("Cl&ose"), this);
+    close->setObjectName(QStringLiteral("BtnClose"));
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+
+    statusBar_->setObjectName(QStringLiteral("StatusBar"));
+    statusBar_->setSizeGripEnabled(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(pnlError);
+    buttons->addStretch();
+    buttons->addWidget(btnChk_);
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(memoChk_, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(statusBar_);
+    resize(400, 260);
+}
+
+QString TfYmlChk::memoText() const {
+    return memoChk_->toPlainText();
+}
+
+QString TfYmlChk::statusText() const {
+    return statusBar_->currentMessage();
+}
+
+void TfYmlChk::BtnChkClick() {
+    // One check per opening: the button stays off from here on.
+    btnChk_->setEnabled(false);
+    const QString folder = QDir::toNativeSeparators(workbench_.activeFolder());
+    analysis::RunProgress progress;
+    const analysis::YamlCheckResult result = runWithProgress<analysis::YamlCheckResult>(
+        this, progress, [folder] { return analysis::runYamlCheck(folder); }, false);
+    const int errors = result.report.count();
+    statusBar_->showMessage(analysis::yamlCheckStatus(errors));
+    if (errors == 0) {
+        memoChk_->setPlainText(displayText(analysis::yamlCheckCleanText(folder)));
+        popError_->hide();
+        return;
+    }
+    workbench_.setErrorWindowReport(result.report.text(), result.report.statusLine());
+    popError_->show();
+}
+
+} // namespace mw::gui
