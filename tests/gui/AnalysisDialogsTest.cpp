@@ -5,6 +5,7 @@
 #include "gui/analysis/TfYmlChk.h"
 #include "gui/editor/DocumentTabs.h"
 #include "gui/editor/TfEdit.h"
+#include "gui/shell/CommandRegistry.h"
 #include "gui/shell/TfError.h"
 #include "support/Printers.h"
 
@@ -79,6 +80,12 @@ TEST(AnalysisCommands, ToolsMenuOffersTheChecks) {
         items.append(action->objectName() + u'=' + action->text());
     EXPECT_TRUE(items.contains(QStringLiteral("miYmlChk=Check for YAML parser errors")));
     EXPECT_TRUE(items.contains(QStringLiteral("miDupChk=Check for duplicate triggers")));
+    auto* toolbar = h.window->findChild<QToolBar*>(QStringLiteral("TBMain"));
+    ASSERT_NE(toolbar, nullptr);
+    QAction* matches = h.window->commands().action(QStringLiteral("BtnMatches"));
+    ASSERT_NE(matches, nullptr);
+    EXPECT_TRUE(toolbar->actions().contains(matches));
+    EXPECT_EQ(matches->toolTip(), QStringLiteral("Browse matches by location"));
 }
 
 TEST(YamlCheckDialog, ReportsFailingFilesOfTheFolderOnceAndOnlyThem) {

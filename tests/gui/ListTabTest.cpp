@@ -3,11 +3,15 @@
 #include "gui/editor/DocumentTabs.h"
 #include "gui/editor/TfEdit.h"
 #include "gui/shell/TfError.h"
+#include "gui/workspace/FileListPanel.h"
 #include "support/Printers.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -155,7 +159,8 @@ TEST(FileInfoDialog, DescribesTheCurrentTabsFileOrItsParserError) {
         return seen;
     };
     const Seen report = open(good);
-    EXPECT_TRUE(report.text.startsWith(QStringLiteral("Filename: base.yml\n"))) << report.text.toStdString();
+    EXPECT_TRUE(report.text.startsWith(QStringLiteral("Filename: base.yml\n")))
+        << report.text.toStdString();
     EXPECT_TRUE(report.text.contains(QStringLiteral("Match count: 2\n")));
     EXPECT_EQ(report.status, QStringLiteral("Current file: base.yml"));
     EXPECT_FALSE(report.indicator);
@@ -170,4 +175,30 @@ TEST(FileInfoDialog, DescribesTheCurrentTabsFileOrItsParserError) {
     h.window->documents().newDocument();
     const Seen untitled = open(QString());
     EXPECT_EQ(untitled.text, QStringLiteral("Error - unable to get file information"));
+}
+
+TEST(FileInfoDialog, OpensFromTheFileListOnTheSelectedFile) {
+    MainWindowHarness h;
+    h.dir.write(QStringLiteral("match/base.yml"), kBase);
+    h.restart();
+    mw::gui::FileListPanel& files = h.window->fileList();
+    const auto rows = files.list()->findItems(QStringLiteral("base"), Qt::MatchStartsWith);
+    ASSERT_FALSE(rows.isEmpty());
+    files.list()->setCurrentItem(rows.front());
+    QAction* item = nullptr;
+    for (QAction* action : files.menu()->actions())
+        if (action->text() == QStringLiteral("YML file info"))
+            item = action;
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(files.prepareMenu());
+    ASSERT_TRUE(item->isEnabled());
+    QString status;
+    QTimer::singleShot(0, [&status] {
+        auto* dialog = qobject_cast<mw::gui::TfFileInfo*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        status = dialog->statusText();
+        dialog->reject();
+    });
+    item->trigger();
+    EXPECT_EQ(status, QStringLiteral("Current file: base.yml"));
 }

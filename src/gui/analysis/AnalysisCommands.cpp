@@ -39,9 +39,7 @@ void registerAnalysisCommands(Workbench& workbench) {
     // The tab menu's item describes the current tab's file; an untitled tab has none.
     commands.add({QStringLiteral("iFileInfo"), QStringLiteral("YML file info"), [&workbench] {
                       const TfEdit* document = workbench.documents().active();
-                      TfFileInfo dialog(workbench, document ? document->fileName() : QString(),
-                                        mainWindowOf(workbench));
-                      dialog.exec();
+                      showFileInfo(workbench, document ? document->fileName() : QString());
                   }});
     commands.add({QStringLiteral("BtnMatches"),
                   QStringLiteral("Matches"),
@@ -72,6 +70,11 @@ void registerAnalysisCommands(Workbench& workbench) {
                           TfAbt dialog(workbench, page, mainWindowOf(workbench));
                           dialog.exec();
                       }});
+}
+
+void showFileInfo(Workbench& workbench, const QString& path) {
+    TfFileInfo dialog(workbench, path, mainWindowOf(workbench));
+    dialog.exec();
 }
 
 void buildListTab(Workbench& workbench, QWidget* page) {

@@ -104,6 +104,7 @@ TfMain::TfMain(const Options& options, QWidget* parent)
     folders_->registerCommands();
     fileList_ = new FileListPanel(*this, *folders_, pgCtrlFile_->widget(0), this);
     folders_->setFileList(fileList_);
+    fileList_->setFileInfoHandler([this](const QString& path) { showFileInfo(*this, path); });
     findPanel_ = new FindPanel(*this, pnlLt_->findChild<QWidget*>(QStringLiteral("PnlFind")), this);
     incrementalSearch_ = new IncrementalSearchController(*this, this);
     incrementalSearch_->registerCommands();
@@ -267,6 +268,8 @@ void TfMain::buildMenusAndToolbars() {
         tbMain_->addWidget(button);
     }
     addYamlToolButton(*this, tbMain_);
+    if (QAction* matches = commands_->action(QStringLiteral("BtnMatches")))
+        tbMain_->addAction(matches);
     const std::pair<const char*, const char*> editButtons[] = {
         {"ecUndo", "undo"}, {"ecRedo", "redo"}, {"ecFind", "find"}};
     for (const auto& [id, iconName] : editButtons)
