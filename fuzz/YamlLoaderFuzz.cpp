@@ -20,7 +20,7 @@ void walk(const mw::yaml::YamlNode& root) {
         const int count = node.count();
         for (int i = 0; i < count; ++i) {
             stack.push_back(node.kind() == mw::yaml::NodeKind::Mapping ? node.valueAt(i)
-                                                                        : node.element(i));
+                                                                       : node.element(i));
             (void)node.keyAt(i).utf8();
         }
     }

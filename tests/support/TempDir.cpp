@@ -12,7 +12,9 @@ TempDir::TempDir() {
         throw std::runtime_error("cannot create a temporary folder");
 }
 
-QString TempDir::filePath(const QString& relative) const { return dir_.filePath(relative); }
+QString TempDir::filePath(const QString& relative) const {
+    return dir_.filePath(relative);
+}
 
 QString TempDir::write(const QString& relative, const QByteArray& bytes) const {
     const QString full = filePath(relative);

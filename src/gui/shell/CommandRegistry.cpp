@@ -5,30 +5,30 @@
 
 namespace mw::gui {
 
-QAction* CommandRegistry::add(const CommandSpec& spec) {
-    auto* action = new QAction(spec.caption, this);
-    action->setObjectName(spec.id);
-    if (!spec.shortcut.isEmpty())
-        action->setShortcut(spec.shortcut);
-    if (!spec.hint.isEmpty()) {
-        action->setToolTip(spec.hint);
-        action->setStatusTip(spec.hint);
+QAction* CommandRegistry::add(const CommandSpec& command) {
+    auto* action = new QAction(command.caption, this);
+    action->setObjectName(command.id);
+    if (!command.shortcut.isEmpty())
+        action->setShortcut(command.shortcut);
+    if (!command.hint.isEmpty()) {
+        action->setToolTip(command.hint);
+        action->setStatusTip(command.hint);
     }
-    action->setCheckable(spec.checkable || !spec.group.isEmpty());
-    if (!spec.group.isEmpty()) {
-        auto* group = qobject_cast<QActionGroup*>(groups_.value(spec.group));
+    action->setCheckable(command.checkable || !command.group.isEmpty());
+    if (!command.group.isEmpty()) {
+        auto* group = qobject_cast<QActionGroup*>(groups_.value(command.group));
         if (group == nullptr) {
             group = new QActionGroup(this);
             group->setExclusive(true);
-            groups_.insert(spec.group, group);
+            groups_.insert(command.group, group);
         }
         group->addAction(action);
     }
-    if (spec.run)
-        connect(action, &QAction::triggered, this, [run = spec.run] { run(); });
-    if (spec.enabled)
-        enabledRules_.insert(spec.id, spec.enabled);
-    actions_.insert(spec.id, action);
+    if (command.run)
+        connect(action, &QAction::triggered, this, [run = command.run] { run(); });
+    if (command.enabled)
+        enabledRules_.insert(command.id, command.enabled);
+    actions_.insert(command.id, action);
     return action;
 }
 

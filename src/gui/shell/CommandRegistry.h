@@ -29,7 +29,7 @@ class CommandRegistry : public QObject {
 public:
     explicit CommandRegistry(QObject* parent = nullptr) : QObject(parent) {}
 
-    QAction* add(const CommandSpec& spec);
+    QAction* add(const CommandSpec& command);
     QAction* action(const QString& id) const { return actions_.value(id); }
     bool contains(const QString& id) const { return actions_.contains(id); }
     // Runs the command when it exists and is enabled; returns whether it ran.

@@ -75,7 +75,7 @@ const std::vector<MenuSpec>& mainMenuLayout() {
 }
 
 const MenuSpec& tabMenuLayout() {
-    static const MenuSpec spec = {
+    static const MenuSpec layout = {
         QStringLiteral("PopTab"),
         QString(),
         {QStringLiteral("actClose"), QStringLiteral("iCloseOther"), QStringLiteral("iCloseLeft"),
@@ -84,22 +84,22 @@ const MenuSpec& tabMenuLayout() {
          QStringLiteral("-"), QStringLiteral("iReload"), QStringLiteral("iCopyPath"),
          QStringLiteral("iFileInfo"), QStringLiteral("iShowInFolder"), QStringLiteral("-"),
          QStringLiteral("iSortTabs")}};
-    return spec;
+    return layout;
 }
 
 namespace {
 const MenuSpec* findSpec(const std::vector<MenuSpec>& table, const QString& id) {
-    for (const MenuSpec& spec : table)
-        if (spec.id == id)
-            return &spec;
+    for (const MenuSpec& layout : table)
+        if (layout.id == id)
+            return &layout;
     return nullptr;
 }
 } // namespace
 
-void fillMenu(QMenu* menu, const MenuSpec& spec, const std::vector<MenuSpec>& table,
+void fillMenu(QMenu* menu, const MenuSpec& layout, const std::vector<MenuSpec>& table,
               const CommandRegistry& commands) {
-    menu->setObjectName(spec.id);
-    for (const QString& item : spec.items) {
+    menu->setObjectName(layout.id);
+    for (const QString& item : layout.items) {
         if (item == QStringLiteral("-")) {
             menu->addSeparator();
         } else if (item.startsWith(u'>')) {
@@ -115,11 +115,11 @@ void fillMenu(QMenu* menu, const MenuSpec& spec, const std::vector<MenuSpec>& ta
 
 void buildMenuBar(QMenuBar* bar, const std::vector<MenuSpec>& table,
                   const CommandRegistry& commands) {
-    for (const MenuSpec& spec : table) {
-        if (!spec.id.startsWith(u'm') || spec.id.startsWith(QStringLiteral("mi")))
+    for (const MenuSpec& layout : table) {
+        if (!layout.id.startsWith(u'm') || layout.id.startsWith(QStringLiteral("mi")))
             continue; // submenus are built where they are referenced
-        QMenu* menu = bar->addMenu(spec.caption);
-        fillMenu(menu, spec, table, commands);
+        QMenu* menu = bar->addMenu(layout.caption);
+        fillMenu(menu, layout, table, commands);
     }
 }
 

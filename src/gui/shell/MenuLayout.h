@@ -24,9 +24,9 @@ const std::vector<MenuSpec>& mainMenuLayout();
 // The tab strip's context menu.
 const MenuSpec& tabMenuLayout();
 
-// Builds `spec` from the registry into `menu`; ids that nothing registered yet are skipped, so a
+// Builds `layout` from the registry into `menu`; ids that nothing registered yet are skipped, so a
 // feature's items appear as soon as its controller registers them.
-void fillMenu(QMenu* menu, const MenuSpec& spec, const std::vector<MenuSpec>& table,
+void fillMenu(QMenu* menu, const MenuSpec& layout, const std::vector<MenuSpec>& table,
               const CommandRegistry& commands);
 void buildMenuBar(QMenuBar* bar, const std::vector<MenuSpec>& table,
                   const CommandRegistry& commands);

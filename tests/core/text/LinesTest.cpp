@@ -1,6 +1,6 @@
 #include "core/text/Lines.h"
-#include "support/Printers.h"
 #include "core/text/Trim.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 

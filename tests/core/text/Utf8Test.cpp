@@ -1,6 +1,6 @@
 #include "core/text/Utf8.h"
-#include "support/Printers.h"
 #include "core/text/Windows1252.h"
+#include "support/Printers.h"
 
 #include <gtest/gtest.h>
 #include <optional>
