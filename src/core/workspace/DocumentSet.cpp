@@ -165,32 +165,38 @@ bool DocumentSet::closeDocument(DocumentId id, DocumentHost& host) {
     return true;
 }
 
+bool DocumentSet::askAndSave(DocumentId id, SaveRound& round, DocumentHost& host,
+                             const std::function<void()>& beforeAsking) {
+    if (round.all) {
+        host.saveDocument(id);
+    } else {
+        if (beforeAsking)
+            beforeAsking();
+        switch (host.askSaveChanges(id, round.modifiedLeft > 1)) {
+        case SaveAnswer::Cancel:
+            return false;
+        case SaveAnswer::All:
+            round.all = true;
+            [[fallthrough]];
+        case SaveAnswer::Yes:
+            host.saveDocument(id);
+            break;
+        case SaveAnswer::No:
+            break;
+        }
+    }
+    --round.modifiedLeft;
+    return true;
+}
+
 bool DocumentSet::closeWalk(const std::vector<WalkStep>& steps, DocumentHost& host) {
-    int modifiedLeft = modifiedCount();
-    bool all = false;
+    SaveRound round{modifiedCount(), false};
     for (const WalkStep& step : steps) {
         const DocumentEntry* entry = find(step.id);
         if (entry == nullptr)
             continue;
-        if (entry->modified) {
-            if (all) {
-                host.saveDocument(step.id);
-            } else {
-                switch (host.askSaveChanges(step.id, modifiedLeft > 1)) {
-                case SaveAnswer::Cancel:
-                    return false;
-                case SaveAnswer::All:
-                    all = true;
-                    [[fallthrough]];
-                case SaveAnswer::Yes:
-                    host.saveDocument(step.id);
-                    break;
-                case SaveAnswer::No:
-                    break;
-                }
-            }
-            --modifiedLeft;
-        }
+        if (entry->modified && !askAndSave(step.id, round, host, {}))
+            return false;
         entry = find(step.id);
         if (!step.close || entry == nullptr)
             continue;
@@ -258,34 +264,20 @@ bool DocumentSet::closeRight(DocumentHost& host) {
 }
 
 bool DocumentSet::closeQuery(DocumentHost& host, const std::function<void(int)>& activate) {
-    int modifiedLeft = modifiedCount();
-    if (modifiedLeft == 0)
+    SaveRound round{modifiedCount(), false};
+    if (round.modifiedLeft == 0)
         return true;
-    bool all = false;
     for (int i = 0; i < count(); ++i) {
         const DocumentEntry entry = entries_[static_cast<std::size_t>(i)];
         if (!entry.modified)
             continue;
-        if (all) {
-            host.saveDocument(entry.id);
-        } else {
+        const auto activateTab = [this, &activate, i] {
             setActiveIndex(i);
             if (activate)
                 activate(i);
-            switch (host.askSaveChanges(entry.id, modifiedLeft > 1)) {
-            case SaveAnswer::Cancel:
-                return false;
-            case SaveAnswer::All:
-                all = true;
-                [[fallthrough]];
-            case SaveAnswer::Yes:
-                host.saveDocument(entry.id);
-                break;
-            case SaveAnswer::No:
-                break;
-            }
-        }
-        --modifiedLeft;
+        };
+        if (!askAndSave(entry.id, round, host, activateTab))
+            return false;
     }
     return true;
 }

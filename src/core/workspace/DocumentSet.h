@@ -105,6 +105,16 @@ private:
     // counter moved back. False on Cancel, with everything as it was.
     bool askBeforeClosing(const DocumentEntry& closing, DocumentHost& host);
     void remove(int index, DocumentHost& host);
+    // One round of save questions: how many modified documents are still to come (All is
+    // offered while more than one is) and whether All was chosen.
+    struct SaveRound {
+        int modifiedLeft = 0;
+        bool all = false;
+    };
+    // Asks about one modified document (after `beforeAsking`) unless All was chosen, saves it
+    // on Yes or All. False on Cancel.
+    bool askAndSave(DocumentId id, SaveRound& round, DocumentHost& host,
+                    const std::function<void()>& beforeAsking);
     struct WalkStep {
         DocumentId id;
         bool close; // false: asked about when modified, but kept open
