@@ -15,20 +15,6 @@ std::optional<QString> folderArgument(const QString& command, const QString& arg
     return QDir::toNativeSeparators(QDir::cleanPath(info.absoluteFilePath()));
 }
 
-void printTextOut(const QString& crlfText, const CliOptions& options) {
-    QByteArray bytes = crlfText.toUtf8();
-    if (!options.crlf) {
-        char* out = bytes.data();
-        const char* in = bytes.constData();
-        const char* end = in + bytes.size();
-        for (; in != end; ++in)
-            if (!(*in == '\r' && in + 1 != end && in[1] == '\n'))
-                *out++ = *in;
-        bytes.truncate(out - bytes.constData());
-    }
-    writeOutRaw(bytes);
-}
-
 int printErrorReport(const model::ParserErrorReport& report, const CliOptions& options) {
     if (report.isEmpty())
         return kExitOk;

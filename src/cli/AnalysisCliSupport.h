@@ -13,9 +13,6 @@ namespace mw::cli {
 std::optional<QString> folderArgument(const QString& command, const QString& argument,
                                       const CliOptions& options);
 
-// printOut for texts of any size: converts the line ends in one pass over the UTF-8 bytes.
-void printTextOut(const QString& crlfText, const CliOptions& options);
-
 // Prints a parser error report and its status line on standard error; returns kExitFindings
 // when there was anything to print, else kExitOk.
 int printErrorReport(const model::ParserErrorReport& report, const CliOptions& options);

@@ -60,9 +60,9 @@ int runBrowse(const QStringList& args, const CliOptions& options) {
                      QStringLiteral("\r\n") + analysis::largeFileMessageText() +
                      QStringLiteral("\r\n"),
                  options);
-    printTextOut(analysis::browserTreeText(tree) + QStringLiteral("\r\n") + tree.statusText +
-                     QStringLiteral("\r\n"),
-                 options);
+    printOut(analysis::browserTreeText(tree) + QStringLiteral("\r\n") + tree.statusText +
+                 QStringLiteral("\r\n"),
+             options);
     return printErrorReport(tree.errors, options);
 }
 

@@ -1,33 +1,48 @@
 #include "cli/CliText.h"
 
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <iterator>
 
 namespace mw::cli {
 
-QString withLineEnds(const QString& crlfText, const CliOptions& options) {
+QByteArray utf8WithLineEnds(const QString& crlfText, const CliOptions& options) {
+    QByteArray bytes = crlfText.toUtf8();
     if (options.crlf)
-        return crlfText;
-    QString text = crlfText;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
+        return bytes;
+    char* const begin = bytes.data();
+    char* const end = begin + bytes.size();
+    char* out = begin;
+    for (const char* in = begin; in < end;) {
+        const auto* cr =
+            static_cast<const char*>(std::memchr(in, '\r', static_cast<std::size_t>(end - in)));
+        const char* stop = cr ? cr : end;
+        std::memmove(out, in, static_cast<std::size_t>(stop - in));
+        out += stop - in;
+        if (!cr)
+            break;
+        if (cr + 1 == end || cr[1] != '\n')
+            *out++ = '\r';
+        in = cr + 1;
+    }
+    bytes.truncate(out - begin);
+    return bytes;
 }
 
 namespace {
-void writeTo(std::FILE* stream, const QString& text) {
-    const QByteArray bytes = text.toUtf8();
+void writeTo(std::FILE* stream, const QByteArray& bytes) {
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
     std::fflush(stream);
 }
 } // namespace
 
 void printOut(const QString& text, const CliOptions& options) {
-    writeTo(stdout, withLineEnds(text, options));
+    writeTo(stdout, utf8WithLineEnds(text, options));
 }
 
 void printErr(const QString& text, const CliOptions& options) {
-    writeTo(stderr, withLineEnds(text, options));
+    writeTo(stderr, utf8WithLineEnds(text, options));
 }
 
 void writeOutRaw(const QByteArray& bytes) {

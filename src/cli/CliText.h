@@ -12,7 +12,8 @@ struct CliOptions {
 };
 
 // Generated texts are built with CR LF; the command line prints them with "\n" unless asked.
-QString withLineEnds(const QString& crlfText, const CliOptions& options);
+// Converted on the UTF-8 bytes in one pass: reports and rewritten files run to megabytes.
+QByteArray utf8WithLineEnds(const QString& crlfText, const CliOptions& options);
 void printOut(const QString& text, const CliOptions& options);
 void printErr(const QString& text, const CliOptions& options);
 // Writes bytes to standard output unchanged.

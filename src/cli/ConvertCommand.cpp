@@ -26,31 +26,6 @@ QString errorLines(const convert::ConvertError& error, const CliOptions& options
     return lines.join(eol) + eol;
 }
 
-// The result as UTF-8, with "\n" for every CR LF unless CR LF was asked for. Done on the bytes
-// because a converted collection can run to many megabytes.
-QByteArray resultBytes(const QString& result, const CliOptions& options) {
-    QByteArray bytes = result.toUtf8();
-    if (options.crlf)
-        return bytes;
-    char* const begin = bytes.data();
-    char* const end = begin + bytes.size();
-    char* out = begin;
-    for (const char* in = begin; in < end;) {
-        const auto* cr =
-            static_cast<const char*>(std::memchr(in, '\r', static_cast<std::size_t>(end - in)));
-        const char* stop = cr ? cr : end;
-        std::memmove(out, in, static_cast<std::size_t>(stop - in));
-        out += stop - in;
-        if (!cr)
-            break;
-        if (cr + 1 == end || cr[1] != '\n')
-            *out++ = '\r';
-        in = cr + 1;
-    }
-    bytes.truncate(out - begin);
-    return bytes;
-}
-
 int usageError(const QString& message, const CliOptions& options) {
     printErr(QStringLiteral("convert: ") + message + QStringLiteral("\n") + kUsage, options);
     return kExitUsage;
@@ -127,7 +102,7 @@ int runConvert(const QStringList& args, const CliOptions& options) {
         printErr(errorLines(result.error(), options), options);
         return kExitFindings;
     }
-    writeOutRaw(resultBytes(*result, options));
+    writeOutRaw(utf8WithLineEnds(*result, options));
     return kExitOk;
 }
 

@@ -22,7 +22,7 @@ int runDups(const QStringList& args, const CliOptions& options) {
     if (!folder)
         return kExitUsage;
     const analysis::DuplicateCheckResult result = analysis::runDuplicateCheck(*folder);
-    printTextOut(result.text(), options);
+    printOut(result.text(), options);
     const int exitCode = printErrorReport(result.errors, options);
     if (!result.statusText().isEmpty())
         printErr(result.statusText() + QStringLiteral("\r\n"), options);

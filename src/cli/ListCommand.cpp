@@ -71,7 +71,7 @@ int runList(const QStringList& args, const CliOptions& cliOptions) {
     const analysis::MatchListResult result = analysis::makeMatchList(*folder, options);
     switch (result.outcome) {
     case analysis::MatchListOutcome::Listed:
-        printTextOut(result.text, cliOptions);
+        printOut(result.text, cliOptions);
         printOut(QStringLiteral("\r\n"), cliOptions);
         break;
     case analysis::MatchListOutcome::NoMatchesFound:

@@ -6,26 +6,9 @@
 
 namespace mw::cli {
 
-namespace {
-
-// The rewritten files run to megabytes: line ends are converted in one pass over the bytes.
-void printLongText(const QString& crlfText, const CliOptions& options) {
-    QByteArray bytes = crlfText.toUtf8();
-    if (!options.crlf) {
-        qsizetype kept = 0;
-        for (qsizetype i = 0; i < bytes.size(); ++i)
-            if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n'))
-                bytes[kept++] = bytes[i];
-        bytes.truncate(kept);
-    }
-    writeOutRaw(bytes);
-}
-
-} // namespace
-
 int printTransformResult(const transforms::TransformResult& result, const CliOptions& options) {
     if (result) {
-        printLongText(*result, options);
+        printOut(*result, options);
         return kExitOk;
     }
     const transforms::TransformFailure& failure = result.error();
@@ -38,7 +21,7 @@ int printTransformResult(const transforms::TransformResult& result, const CliOpt
 }
 
 void printTransformText(const QString& crlfText, const CliOptions& options) {
-    printLongText(crlfText, options);
+    printOut(crlfText, options);
 }
 
 QString transformInputPath(const QString& command, const QString& file, const CliOptions& options) {
