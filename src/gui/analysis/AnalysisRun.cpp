@@ -1,5 +1,15 @@
 #include "gui/analysis/AnalysisRun.h"
 
+#include <QVBoxLayout>
+
+#include <QStatusBar>
+
+#include <QPushButton>
+
+#include <QHBoxLayout>
+
+#include <QDialog>
+
 #include "gui/editor/DocumentTabs.h"
 #include "gui/shell/Workbench.h"
 
@@ -69,6 +79,34 @@ QToolButton* makeParserErrorIndicator(Workbench& workbench, QWidget* parent) {
 
 QWidget* mainWindowOf(Workbench& workbench) {
     return workbench.documents().tabWidget()->window();
+}
+
+void layOutCheckDialog(QDialog* dialog, QWidget* memo, QWidget* popError, QPushButton* check,
+                       QStatusBar* statusBar) {
+    auto* pnlError = new QWidget(dialog);
+    pnlError->setObjectName(QStringLiteral("PnlError"));
+    auto* errorLayout = new QHBoxLayout(pnlError);
+    errorLayout->setContentsMargins(0, 0, 0, 0);
+    errorLayout->addWidget(popError);
+
+    check->setObjectName(QStringLiteral("BtnChk"));
+    check->setDefault(true);
+    auto* close = new QPushButton(QStringLiteral("Cl&ose"), dialog);
+    close->setObjectName(QStringLiteral("BtnClose"));
+    QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
+
+    statusBar->setObjectName(QStringLiteral("StatusBar"));
+    statusBar->setSizeGripEnabled(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(pnlError);
+    buttons->addStretch();
+    buttons->addWidget(check);
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(memo, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(statusBar);
 }
 
 } // namespace mw::gui

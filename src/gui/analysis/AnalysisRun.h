@@ -12,6 +12,12 @@ class QProgressDialog;
 class QToolButton;
 class QWidget;
 
+class QDialog;
+
+class QPushButton;
+
+class QStatusBar;
+
 namespace mw::gui {
 
 class Workbench;
@@ -63,5 +69,10 @@ inline QString displayText(QString crlfText) {
 
 // The main window, the parent of every analysis dialog.
 QWidget* mainWindowOf(Workbench& workbench);
+
+// The layout the folder check dialogs share: the text box, then the parser-error indicator in
+// `PnlError`, the check button and "Cl&ose" on one row, then the status bar.
+void layOutCheckDialog(QDialog* dialog, QWidget* memo, QWidget* popError, QPushButton* check,
+                       QStatusBar* statusBar);
 
 } // namespace mw::gui

@@ -43,31 +43,8 @@ TfYmlChk::TfYmlChk(Workbench& workbench, QWidget* parent)
     connect(memoChk_, &QTextBrowser::anchorClicked, this,
             [this](const QUrl& url) { workbench_.prompts().openUrl(url.toString()); });
 
-    auto* pnlError = new QWidget(this);
-    pnlError->setObjectName(QStringLiteral("PnlError"));
-    auto* errorLayout = new QHBoxLayout(pnlError);
-    errorLayout->setContentsMargins(0, 0, 0, 0);
-    errorLayout->addWidget(popError_);
-
-    btnChk_->setObjectName(QStringLiteral("BtnChk"));
-    btnChk_->setDefault(true);
     connect(btnChk_, &QPushButton::clicked, this, &TfYmlChk::BtnChkClick);
-    auto* close = new QPushButton(QStringLiteral("Cl&ose"), this);
-    close->setObjectName(QStringLiteral("BtnClose"));
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-
-    statusBar_->setObjectName(QStringLiteral("StatusBar"));
-    statusBar_->setSizeGripEnabled(false);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(pnlError);
-    buttons->addStretch();
-    buttons->addWidget(btnChk_);
-    buttons->addWidget(close);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(memoChk_, 1);
-    layout->addLayout(buttons);
-    layout->addWidget(statusBar_);
+    layOutCheckDialog(this, memoChk_, popError_, btnChk_, statusBar_);
     resize(400, 260);
 }
 
