@@ -109,6 +109,11 @@ QByteArray IniFile::toBytes() const {
     return QByteArray(Utf8Bom) + text.toUtf8();
 }
 
+IniFile IniFile::openOrDefaults(const QString& path) {
+    auto ini = open(path);
+    return ini ? std::move(*ini) : IniFile();
+}
+
 std::expected<void, QString> IniFile::writeBack() const {
     if (path_.isEmpty())
         return std::unexpected(u"The settings store has no file name"_s);

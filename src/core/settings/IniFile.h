@@ -31,6 +31,10 @@ public:
     // that exists but cannot be read is an error with the system's message.
     static std::expected<IniFile, QString> open(const QString& path,
                                                 const QLocale& locale = QLocale::system());
+    // The store every command reads its settings from: the file's, or, when the file cannot be
+    // read, an empty store without a file name, so reads give the defaults and a write-back
+    // fails with a message rather than replacing a file that could not be read.
+    static IniFile openOrDefaults(const QString& path);
     // Parses UTF-8 text, with or without a byte order mark, with CR LF or LF line ends.
     static IniFile fromBytes(const QByteArray& bytes, const QLocale& locale = QLocale::system());
 

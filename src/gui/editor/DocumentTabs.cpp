@@ -27,11 +27,6 @@ const QString kFileFilter = QStringLiteral("YML files (*.yml);;Markdown files (*
                                            "Batch files (*.bat *.cmd);;Powershell scripts (*.ps1);;"
                                            "Text files (*.txt);;All files (*)");
 
-settings::IniFile openSettings(const Workbench& workbench) {
-    auto ini = settings::IniFile::open(workbench.settingsFilePath());
-    return ini ? std::move(*ini) : settings::IniFile();
-}
-
 bool isYamlCaption(const QString& caption) {
     return caption.endsWith(QStringLiteral(".yml")) || caption.endsWith(QStringLiteral(".yml*"));
 }
@@ -85,7 +80,7 @@ TfEdit* DocumentTabs::createFrame(const QString& caption, DocumentId id) {
     connect(frame, &TfEdit::linkActivated, this, [this](const QUrl& url) {
         workbench_.prompts().openUrl(url.toString(QUrl::FullyEncoded));
     });
-    const settings::IniFile ini = openSettings(workbench_);
+    const settings::IniFile ini = settings::IniFile::openOrDefaults(workbench_.settingsFilePath());
     frame->setLexerKind(workspace::LexerKind::Yaml, workbench_.darkTheme());
     frame->configure(settings::readEditorSettings(ini), workbench_.readOnlyRun());
     frame->setZoomPercent(workbench_.zoomPercent());
@@ -123,7 +118,8 @@ TfEdit* DocumentTabs::newDocument() {
         return nullptr;
     }
     TfEdit* frame = createFrame(set_.find(*id)->caption, *id);
-    const bool showPath = openSettings(workbench_).readBool(settings::Keys::ShowPath);
+    const bool showPath = settings::IniFile::openOrDefaults(workbench_.settingsFilePath())
+                              .readBool(settings::Keys::ShowPath);
     workbench_.setWindowCaption(set_.captionAfterNew(showPath));
     workbench_.setYamlCommandsEnabled(false);
     Q_EMIT triggersBind(nullptr);
@@ -163,7 +159,8 @@ TfEdit* DocumentTabs::openFile(const QString& path, bool quiet) {
     }
     addRecent(path);
     applyLexer(frame, false);
-    const bool showPath = openSettings(workbench_).readBool(settings::Keys::ShowPath);
+    const bool showPath = settings::IniFile::openOrDefaults(workbench_.settingsFilePath())
+                              .readBool(settings::Keys::ShowPath);
     workbench_.setWindowCaption(showPath ? QStringLiteral("Matchwright - ") + path
                                          : QStringLiteral("Matchwright"));
     const bool isYaml = info.fileName().endsWith(QStringLiteral(".yml"));
@@ -187,7 +184,7 @@ TfEdit* DocumentTabs::openTextInNewTab(const QString& crlfText) {
 void DocumentTabs::applyLexer(TfEdit* document, bool afterSave) {
     document->setLexerKind(workspace::lexerForFile(document->fileName(), afterSave),
                            workbench_.darkTheme());
-    const settings::IniFile ini = openSettings(workbench_);
+    const settings::IniFile ini = settings::IniFile::openOrDefaults(workbench_.settingsFilePath());
     document->configure(settings::readEditorSettings(ini), workbench_.readOnlyRun());
     document->setZoomPercent(workbench_.zoomPercent());
 }
@@ -283,7 +280,8 @@ bool DocumentTabs::afterClose() {
         workbench_.setYamlCommandsEnabled(false);
         Q_EMIT triggersBind(nullptr);
     } else {
-        const bool showPath = openSettings(workbench_).readBool(settings::Keys::ShowPath);
+        const bool showPath = settings::IniFile::openOrDefaults(workbench_.settingsFilePath())
+                                  .readBool(settings::Keys::ShowPath);
         workbench_.setWindowCaption(set_.captionAfterClose(showPath));
         current->foldAll(false);
         if (isYamlCaption(set_.active()->caption))
@@ -339,7 +337,8 @@ void DocumentTabs::onTabChanged(int index) {
     if (current == nullptr)
         return;
     current->foldAll(false);
-    const bool showPath = openSettings(workbench_).readBool(settings::Keys::ShowPath);
+    const bool showPath = settings::IniFile::openOrDefaults(workbench_.settingsFilePath())
+                              .readBool(settings::Keys::ShowPath);
     workbench_.setWindowCaption(set_.windowCaption(showPath));
     if (isYamlCaption(set_.active()->caption))
         workbench_.setYamlCommandsEnabled(true);

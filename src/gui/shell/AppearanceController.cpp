@@ -51,11 +51,6 @@ QPalette paletteFor(const workspace::ThemeEntry& theme) {
     return palette;
 }
 
-settings::IniFile openSettings(const Workbench& workbench) {
-    auto ini = settings::IniFile::open(workbench.settingsFilePath());
-    return ini ? std::move(*ini) : settings::IniFile();
-}
-
 } // namespace
 
 AppearanceController::AppearanceController(Workbench& workbench, QList<QToolBar*> toolbars,
@@ -142,7 +137,7 @@ void AppearanceController::registerCommands() {
 }
 
 void AppearanceController::loadFromSettings() {
-    const settings::IniFile ini = openSettings(workbench_);
+    const settings::IniFile ini = settings::IniFile::openOrDefaults(workbench_.settingsFilePath());
     zoom_ = ini.readBool(settings::Keys::SaveZoom) ? ini.readInt(settings::Keys::ZoomLevel)
                                                    : workspace::kDefaultZoomIndex;
     if (zoom_ < 0 || zoom_ > 7)
@@ -173,7 +168,7 @@ void AppearanceController::applyTheme(int index) {
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         QApplication::setPalette(paletteFor(entry));
     }
-    settings::IniFile ini = openSettings(workbench_);
+    settings::IniFile ini = settings::IniFile::openOrDefaults(workbench_.settingsFilePath());
     ini.writeInt(settings::Keys::AppTheme, theme_);
     if (const auto written = ini.writeBack(); !written)
         workbench_.prompts().error(QStringLiteral("Settings"), written.error());
@@ -199,7 +194,7 @@ void AppearanceController::applyWrap(int variant) {
     if (QAction* item = workbench_.commands().action(QString::fromLatin1(ids[variant])))
         item->setChecked(true);
     workbench_.documents().applyWrap(variant != 0, variant == 2);
-    settings::IniFile ini = openSettings(workbench_);
+    settings::IniFile ini = settings::IniFile::openOrDefaults(workbench_.settingsFilePath());
     ini.writeBool(settings::Keys::WordWrapLines, variant != 0);
     if (variant != 0)
         ini.writeBool(settings::Keys::WrapToWindow, variant == 2);
@@ -230,7 +225,7 @@ void AppearanceController::applyToolbarLooks(bool captions, bool standardIcons, 
     }
     if (!store)
         return;
-    settings::IniFile ini = openSettings(workbench_);
+    settings::IniFile ini = settings::IniFile::openOrDefaults(workbench_.settingsFilePath());
     ini.writeBool(settings::Keys::TBCaptions, captions);
     ini.writeBool(settings::Keys::TBStdIcons, standardIcons);
     if (const auto written = ini.writeBack(); !written)

@@ -52,15 +52,6 @@ namespace mw::gui {
 
 namespace {
 
-settings::IniFile openSettingsFile(const QString& path) {
-    auto ini = settings::IniFile::open(path);
-    if (ini)
-        return std::move(*ini);
-    settings::IniFile empty;
-    empty.setPath(path);
-    return empty;
-}
-
 const QString kVersionText = QStringLiteral("Version " MATCHWRIGHT_VERSION);
 
 } // namespace
@@ -300,7 +291,7 @@ void TfMain::buildMenusAndToolbars() {
 }
 
 void TfMain::loadSettings() {
-    settings::IniFile ini = openSettingsFile(settingsFile_);
+    settings::IniFile ini = settings::IniFile::openOrDefaults(settingsFile_);
     if (settings::removeObsoleteKeys(ini))
         (void)ini.writeBack();
     folders_->loadAtStart(ini);
@@ -317,7 +308,7 @@ void TfMain::loadSettings() {
 }
 
 void TfMain::saveSettings() {
-    settings::IniFile ini = openSettingsFile(settingsFile_);
+    settings::IniFile ini = settings::IniFile::openOrDefaults(settingsFile_);
     ini.writeText(settings::Keys::ActiveFolder, QDir::toNativeSeparators(activeFolder()));
     documents_->recentFiles().store(ini, settings::Keys::MRUFile);
     folders_->storeAtExit(ini);
@@ -363,7 +354,7 @@ void TfMain::firstShow() {
         setStatusText(2, kVersionText);
         setYamlCommandsEnabled(false);
     }
-    const settings::IniFile ini = openSettingsFile(settingsFile_);
+    const settings::IniFile ini = settings::IniFile::openOrDefaults(settingsFile_);
     if (ini.readBool(settings::Keys::LoadLastSet)) {
         const int n = static_cast<int>(ini.sectionLines(settings::Sections::LastFileSet).size());
         for (int k = n; k >= 1; --k) {

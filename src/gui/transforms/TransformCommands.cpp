@@ -84,8 +84,7 @@ void sortCurrentFile(Workbench& wb) {
     TfEdit* active = wb.documents().active();
     if (active == nullptr)
         return;
-    auto opened = settings::IniFile::open(wb.settingsFilePath());
-    const settings::IniFile ini = opened ? std::move(*opened) : settings::IniFile();
+    const settings::IniFile ini = settings::IniFile::openOrDefaults(wb.settingsFilePath());
     QTabWidget* tabs = wb.documents().tabWidget();
     present(wb, transforms::sortMatches(active->text(), transforms::SortSettings::fromIni(ini),
                                         wb.activeFolder(), tabs->tabText(tabs->indexOf(active))));

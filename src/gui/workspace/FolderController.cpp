@@ -29,15 +29,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-settings::IniFile openIni(const Workbench& workbench) {
-    auto ini = settings::IniFile::open(workbench.settingsFilePath());
-    if (ini)
-        return std::move(*ini);
-    settings::IniFile empty;
-    empty.setPath(workbench.settingsFilePath());
-    return empty;
-}
-
 void writeBack(Workbench& workbench, const settings::IniFile& ini) {
     if (const auto written = ini.writeBack(); !written)
         workbench.prompts().error(u"Settings"_s, written.error());
@@ -194,7 +185,8 @@ void FolderController::attachMenus(QMenuBar* bar) {
     pkgMenu_ = bar->findChild<QMenu*>(u"mPkg"_s);
     refreshRecentMenu();
     rebuildFavoritesMenu();
-    showReloadItem(openIni(workbench_).hasKey(settings::Keys::PkgFolder.key));
+    showReloadItem(settings::IniFile::openOrDefaults(workbench_.settingsFilePath())
+                       .hasKey(settings::Keys::PkgFolder.key));
     reloadPackagesMenu();
 }
 
@@ -234,7 +226,7 @@ void FolderController::startWatch() {
 void FolderController::setActiveFolder(const QString& folder) {
     activeFolder_ = workspace::normalFolder(folder);
     refreshFileList();
-    settings::IniFile ini = openIni(workbench_);
+    settings::IniFile ini = settings::IniFile::openOrDefaults(workbench_.settingsFilePath());
     ini.writeText(settings::Keys::ActiveFolder, native(activeFolder_));
     workbench_.setStatusText(0, u"Active folder = "_s + native(activeFolder_));
     writeBack(workbench_, ini);
@@ -270,7 +262,7 @@ void FolderController::useInstallFolder(bool config) {
     if (config && !QFileInfo(folder).isDir())
         QDir().mkpath(folder);
     setActiveFolder(folder);
-    settings::IniFile ini = openIni(workbench_);
+    settings::IniFile ini = settings::IniFile::openOrDefaults(workbench_.settingsFilePath());
     ini.writeBool(settings::Keys::PortableFolder, false);
     const QString packages = locations_.installPackagesFolder();
     checkFolderKind(QString());
@@ -306,7 +298,7 @@ void FolderController::usePortableFolder(bool config) {
         return;
     }
     setActiveFolder(config ? portable->configFolder() : portable->defaultFolder());
-    settings::IniFile ini = openIni(workbench_);
+    settings::IniFile ini = settings::IniFile::openOrDefaults(workbench_.settingsFilePath());
     if (QFileInfo(portable->packagesFolder()).isDir()) {
         if (QFileInfo(locations_.installPackagesFolder()).isDir())
             prompts.message(u"Duplicate packages folder"_s,
@@ -347,7 +339,7 @@ void FolderController::useAnyFolder() {
 }
 
 void FolderController::anyFolderFrom2() {
-    settings::IniFile ini = openIni(workbench_);
+    settings::IniFile ini = settings::IniFile::openOrDefaults(workbench_.settingsFilePath());
     ini.writeText(settings::Keys::ActiveFolder, native(activeFolder_));
     workbench_.setStatusText(0, u"Active folder = "_s + native(activeFolder_));
     ini.writeBool(settings::Keys::PortableFolder, false);
@@ -395,7 +387,8 @@ void FolderController::selectPackagesRoot() {
     if (QFileInfo(locations_.installDefaultFolder()).isDir())
         start = locations_.installPackagesFolder();
     else
-        start = openIni(workbench_).readText(settings::Keys::PkgFolder);
+        start = settings::IniFile::openOrDefaults(workbench_.settingsFilePath())
+                    .readText(settings::Keys::PkgFolder);
     const auto chosen =
         workbench_.prompts().folderName(u"Select root folder for packages"_s, start);
     if (!chosen)
@@ -406,7 +399,7 @@ void FolderController::selectPackagesRoot() {
                                    u"Please select a different folder"_s);
         return;
     }
-    settings::IniFile ini = openIni(workbench_);
+    settings::IniFile ini = settings::IniFile::openOrDefaults(workbench_.settingsFilePath());
     if (!workspace::isPackagesFolderName(*chosen)) {
         workbench_.prompts().error(u"Folder selection error"_s,
                                    u"Selected folder is not named packages\r\n"
@@ -503,7 +496,7 @@ void FolderController::organizeFavorites() {
         return;
     favorites_.setEntries(dialog.entries());
     rebuildFavoritesMenu();
-    settings::IniFile ini = openIni(workbench_);
+    settings::IniFile ini = settings::IniFile::openOrDefaults(workbench_.settingsFilePath());
     favorites_.store(ini);
     writeBack(workbench_, ini);
 }
