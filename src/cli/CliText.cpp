@@ -8,7 +8,10 @@
 namespace mw::cli {
 
 QByteArray utf8WithLineEnds(const QString& crlfText, const CliOptions& options) {
-    QByteArray bytes = crlfText.toUtf8();
+    return withLineEnds(crlfText.toUtf8(), options);
+}
+
+QByteArray withLineEnds(QByteArray bytes, const CliOptions& options) {
     if (options.crlf)
         return bytes;
     char* const begin = bytes.data();
@@ -39,6 +42,10 @@ void writeTo(std::FILE* stream, const QByteArray& bytes) {
 
 void printOut(const QString& text, const CliOptions& options) {
     writeTo(stdout, utf8WithLineEnds(text, options));
+}
+
+void printOutUtf8(const QByteArray& crlfUtf8, const CliOptions& options) {
+    writeTo(stdout, withLineEnds(crlfUtf8, options));
 }
 
 void printErr(const QString& text, const CliOptions& options) {

@@ -14,7 +14,10 @@ struct CliOptions {
 // Generated texts are built with CR LF; the command line prints them with "\n" unless asked.
 // Converted on the UTF-8 bytes in one pass: reports and rewritten files run to megabytes.
 QByteArray utf8WithLineEnds(const QString& crlfText, const CliOptions& options);
+// The same for a text already in UTF-8.
+QByteArray withLineEnds(QByteArray crlfUtf8, const CliOptions& options);
 void printOut(const QString& text, const CliOptions& options);
+void printOutUtf8(const QByteArray& crlfUtf8, const CliOptions& options);
 void printErr(const QString& text, const CliOptions& options);
 // Writes bytes to standard output unchanged.
 void writeOutRaw(const QByteArray& bytes);

@@ -71,8 +71,7 @@ int runList(const QStringList& args, const CliOptions& cliOptions) {
     const analysis::MatchListResult result = analysis::makeMatchList(*folder, options);
     switch (result.outcome) {
     case analysis::MatchListOutcome::Listed:
-        printOut(result.text, cliOptions);
-        printOut(QStringLiteral("\r\n"), cliOptions);
+        printOutUtf8(result.utf8 + "\r\n", cliOptions);
         break;
     case analysis::MatchListOutcome::NoMatchesFound:
         printOut(analysis::matchListMessageTitle(result.outcome) + QStringLiteral("\r\n") +

@@ -3,10 +3,15 @@
 #include "core/analysis/FolderRead.h"
 #include "core/model/FileSets.h"
 #include "core/model/MatchFile.h"
+#include "core/text/Utf16Order.h"
 
 #include <QFileInfo>
-#include <QHash>
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
 
 namespace mw::analysis {
 
@@ -14,33 +19,124 @@ using yaml::YamlNode;
 
 namespace {
 
-QStringList triggersOf(const yaml::YamlDocument& document) {
-    QStringList triggers;
+// One trigger text of a file, in the file's arena, with its hash taken on the loading thread so
+// the single-threaded merge only compares.
+struct TriggerRef {
+    std::uint32_t offset = 0;
+    std::uint32_t length = 0;
+    std::size_t hash = 0;
+};
+
+// The trigger texts of one file, in the order found (UTF-8, one after another).
+struct FileTriggers {
+    std::string arena;
+    std::vector<TriggerRef> refs;
+
+    void add(std::string_view text) {
+        refs.push_back({static_cast<std::uint32_t>(arena.size()),
+                        static_cast<std::uint32_t>(text.size()),
+                        std::hash<std::string_view>{}(text)});
+        arena.append(text);
+    }
+    std::string_view text(const TriggerRef& ref) const {
+        return std::string_view(arena).substr(ref.offset, ref.length);
+    }
+};
+
+FileTriggers triggersOf(const yaml::YamlDocument& document) {
+    FileTriggers triggers;
     const YamlNode matches = model::matchesOf(document);
     const int count = matches.count();
     for (int i = 0; i < count; ++i) {
         const YamlNode match = matches.element(i);
         if (model::hasScalarTrigger(match, model::keys::trigger))
-            triggers.append(match.lookup(model::keys::trigger).text());
+            triggers.add(match.lookup(model::keys::trigger).utf8());
         if (model::hasScalarTrigger(match, model::keys::regex))
-            triggers.append(match.lookup(model::keys::regex).text());
+            triggers.add(match.lookup(model::keys::regex).utf8());
         if (model::isPresent(match, model::keys::triggers)) {
             const YamlNode list = match.lookup(model::keys::triggers);
             for (int k = 0; k < list.count(); ++k)
-                triggers.append(list.element(k).text());
+                triggers.add(list.element(k).utf8());
         }
     }
     return triggers;
 }
 
-} // namespace
+// Where a trigger text was first seen, and which files define it again.
+struct TriggerEntry {
+    std::size_t hash = 0;
+    std::uint32_t file = 0;
+    std::uint32_t ref = 0;
+    std::int32_t repeats = -1; // index into the list of repeated texts, or -1
+};
 
-QString DuplicateCheckResult::text() const {
-    QString result;
-    for (const QString& line : lines)
-        result += line + QStringLiteral("\r\n");
-    return result;
+// The trigger map: every distinct text once, in an open-addressing table sized up front.
+class TriggerMap {
+public:
+    TriggerMap(const std::vector<FileRead<FileTriggers>>& files, std::size_t expected)
+        : files_(files), slots_(std::bit_ceil(std::max<std::size_t>(16, expected * 2)), -1) {
+        entries_.reserve(expected);
+    }
+
+    // Records one definition of the file's `ref`-th trigger.
+    void add(std::uint32_t file, std::uint32_t ref) {
+        const FileTriggers& triggers = *files_[file];
+        const TriggerRef& trigger = triggers.refs[ref];
+        const std::string_view text = triggers.text(trigger);
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t at = trigger.hash & mask;; at = (at + 1) & mask) {
+            std::int32_t& slot = slots_[at];
+            if (slot < 0) {
+                slot = static_cast<std::int32_t>(entries_.size());
+                entries_.push_back({trigger.hash, file, ref, -1});
+                return;
+            }
+            TriggerEntry& entry = entries_[static_cast<std::size_t>(slot)];
+            if (entry.hash != trigger.hash || textOf(entry) != text)
+                continue;
+            if (entry.repeats < 0) {
+                entry.repeats = static_cast<std::int32_t>(repeated_.size());
+                repeated_.push_back({static_cast<std::uint32_t>(slot), {entry.file}});
+            }
+            repeated_[static_cast<std::size_t>(entry.repeats)].files.push_back(file);
+            return;
+        }
+    }
+
+    std::size_t distinctCount() const { return entries_.size(); }
+    const TriggerEntry& entry(std::uint32_t index) const { return entries_[index]; }
+
+    std::string_view textOf(const TriggerEntry& entry) const {
+        const FileTriggers& triggers = *files_[entry.file];
+        return triggers.text(triggers.refs[entry.ref]);
+    }
+
+    struct Repeated {
+        std::uint32_t entry;
+        std::vector<std::uint32_t> files;
+    };
+    // The texts defined more than once, ordered by text in code-unit order.
+    std::vector<Repeated> repeatedInTextOrder() {
+        std::vector<Repeated> sorted = std::move(repeated_);
+        std::sort(sorted.begin(), sorted.end(), [this](const Repeated& a, const Repeated& b) {
+            return text::compareInUtf16Order(textOf(entries_[a.entry]), textOf(entries_[b.entry])) <
+                   0;
+        });
+        return sorted;
+    }
+
+private:
+    const std::vector<FileRead<FileTriggers>>& files_;
+    std::vector<std::int32_t> slots_; // entry index per slot, -1 when free
+    std::vector<TriggerEntry> entries_;
+    std::vector<Repeated> repeated_;
+};
+
+QString fromUtf8(std::string_view bytes) {
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
+
+} // namespace
 
 QString DuplicateCheckResult::statusText() const {
     return errors.isEmpty() ? QString()
@@ -58,18 +154,18 @@ DuplicateCheckResult runDuplicateCheck(const QString& folder, RunProgress* progr
     DuplicateCheckResult result;
     result.folder = folder;
     const QStringList files = model::activeFolderSet(folder);
-    const std::function<QStringList(const yaml::YamlDocument&)> read = triggersOf;
+    const std::function<FileTriggers(const yaml::YamlDocument&)> read = triggersOf;
     const auto collected = readFilesInOrder(files, read, progress);
     if (progress && progress->cancelled()) {
         result.cancelled = true;
         return result;
     }
 
-    // The trigger map: trigger text -> the file of each definition, in the order found. Most
-    // texts are defined once, so the map holds the first file's index and only texts seen again
-    // get a list.
-    QHash<QString, qsizetype> first;
-    QHash<QString, std::vector<qsizetype>> repeated;
+    std::size_t triggerCount = 0;
+    for (const auto& file : collected)
+        if (file)
+            triggerCount += file->refs.size();
+    TriggerMap map(collected, triggerCount);
     int failed = 0;
     for (qsizetype i = 0; i < files.size(); ++i) {
         const auto& file = collected[static_cast<std::size_t>(i)];
@@ -78,49 +174,36 @@ DuplicateCheckResult runDuplicateCheck(const QString& folder, RunProgress* progr
             ++failed;
             continue;
         }
-        for (const QString& trigger : *file) {
-            const auto it = first.constFind(trigger);
-            if (it == first.cend()) {
-                first.insert(trigger, i);
-                continue;
-            }
-            std::vector<qsizetype>& list = repeated[trigger];
-            if (list.empty())
-                list.push_back(it.value());
-            list.push_back(i);
-        }
+        for (std::size_t k = 0; k < file->refs.size(); ++k)
+            map.add(static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(k));
     }
     result.validFileCount = static_cast<int>(files.size()) - failed;
-    result.uniqueTriggers = static_cast<int>(first.size());
+    result.uniqueTriggers = static_cast<int>(map.distinctCount());
+
     QStringList names;
     names.reserve(files.size());
     for (const QString& file : files)
         names.append(QFileInfo(file).fileName());
-    for (auto it = repeated.cbegin(); it != repeated.cend(); ++it) {
-        DuplicateTrigger duplicate{it.key(), {}};
-        for (qsizetype index : it.value())
-            duplicate.files.append(names[index]);
+    QString& report = result.report;
+    const QString crLf = QStringLiteral("\r\n");
+    report += QStringLiteral("DUPLICATE TRIGGER REPORT\r\nFolder:\r\n") + folder + crLf;
+    report += QStringLiteral("Number of valid match files: %1\r\n\r\n").arg(result.validFileCount);
+    const QString bullet = QStringLiteral("  \u2022 ");
+    for (const TriggerMap::Repeated& repeated : map.repeatedInTextOrder()) {
+        DuplicateTrigger duplicate{fromUtf8(map.textOf(map.entry(repeated.entry))), {}};
+        report +=
+            QStringLiteral("Trigger \"") + duplicate.trigger + QStringLiteral("\" appears in:\r\n");
+        for (std::uint32_t index : repeated.files) {
+            const QString& name = names[index];
+            report += bullet + name + crLf;
+            duplicate.files.append(name);
+        }
+        report += crLf;
         result.duplicates.push_back(std::move(duplicate));
     }
-    std::sort(
-        result.duplicates.begin(), result.duplicates.end(),
-        [](const DuplicateTrigger& a, const DuplicateTrigger& b) { return a.trigger < b.trigger; });
-
-    QStringList& lines = result.lines;
-    lines.append(QStringLiteral("DUPLICATE TRIGGER REPORT"));
-    lines.append(QStringLiteral("Folder:\r\n") + folder);
-    lines.append(QStringLiteral("Number of valid match files: %1").arg(result.validFileCount));
-    lines.append(QString());
-    for (const DuplicateTrigger& duplicate : result.duplicates) {
-        lines.append(QStringLiteral("Trigger \"") + duplicate.trigger +
-                     QStringLiteral("\" appears in:"));
-        for (const QString& name : duplicate.files)
-            lines.append(QStringLiteral("  \u2022 ") + name);
-        lines.append(QString());
-    }
-    lines.append(QStringLiteral("SUMMARY"));
-    lines.append(QStringLiteral("Unique triggers: %1").arg(result.uniqueTriggers));
-    lines.append(QStringLiteral("Duplicate triggers: %1").arg(result.duplicates.size()));
+    report += QStringLiteral("SUMMARY\r\nUnique triggers: %1\r\nDuplicate triggers: %2\r\n")
+                  .arg(result.uniqueTriggers)
+                  .arg(result.duplicates.size());
     return result;
 }
 

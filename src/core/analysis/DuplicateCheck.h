@@ -24,12 +24,12 @@ struct DuplicateCheckResult {
     // Ordered by trigger text (exact, code-unit order); case-sensitive, so ":Hi" and ":hi" are
     // different triggers.
     std::vector<DuplicateTrigger> duplicates;
-    QStringList lines; // the report lines
+    QString report; // the report: every line followed by CR LF
     model::ParserErrorReport errors{model::ReportReader::MatchFiles};
     bool cancelled = false;
 
-    // The report: every line followed by CR LF (what "Copy" puts on the clipboard).
-    QString text() const;
+    // The report (what "Copy" puts on the clipboard).
+    const QString& text() const { return report; }
     // The dialog's status bar: "Report excludes any file affected by YAML parser error" after a
     // run with parser errors, else empty.
     QString statusText() const;

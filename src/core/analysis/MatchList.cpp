@@ -3,13 +3,17 @@
 #include "core/analysis/FolderRead.h"
 #include "core/model/FileSets.h"
 #include "core/model/MatchFile.h"
+#include "core/text/Utf16Order.h"
 
 #include <QCollator>
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
-#include <numeric>
-#include <optional>
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace mw::analysis {
@@ -18,90 +22,122 @@ using yaml::YamlNode;
 
 namespace {
 
+constexpr std::string_view kCrLf8 = "\r\n";
+constexpr std::string_view kRule8 = "---";
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kRule = QStringLiteral("---");
 
-// The entries of one file, before headings and sorting.
+// How many leading characters of a trigger the packed sort key holds.
+constexpr std::size_t kKeyChars = 8;
+
+// One entry of a file's list: its UTF-8 text in the file's arena and, in sorted mode without a
+// collation, a key of its kind and first folded characters that decides most comparisons.
+struct ListedEntry {
+    std::uint32_t offset = 0;
+    std::uint32_t length = 0;
+    std::uint32_t firstLine = 0; // length of the part up to and with the first CR
+    std::array<std::uint64_t, 3> key{};
+};
+
+// The entries of one file, before headings and sorting, made on a loading thread.
 struct ListedFile {
-    std::vector<QString> entries;
-    // Sort keys of the entries, made on the worker thread in sorted mode: collation keys in a
-    // real locale, case-folded texts in the C locale.
-    std::vector<QCollatorSortKey> keys;
-    std::vector<QString> folded;
+    std::string arena;
+    std::vector<ListedEntry> entries;
+    // Collation keys of the entries, in sorted mode with a real locale.
+    std::vector<QCollatorSortKey> collationKeys;
     int matched = 0;
     int labelled = 0;
     int unlabelled = 0;
+
+    std::string_view text(const ListedEntry& entry) const {
+        return std::string_view(arena).substr(entry.offset, entry.length);
+    }
 };
 
-QString entryText(const QString& kindLabel, const QString& trigger, const QString& replace,
-                  const QString* label) {
-    static const QString replaceLine = QStringLiteral("\r\n Replace = ");
-    static const QString labelLine = QStringLiteral("\r\n   Label = ");
-    QString text;
-    text.reserve(kindLabel.size() + trigger.size() + replaceLine.size() + replace.size() +
-                 (label ? labelLine.size() + label->size() : 0));
-    text.append(kindLabel).append(trigger).append(replaceLine).append(replace);
-    if (label)
-        text.append(labelLine).append(*label);
-    return text;
+// The three entry kinds, whose labels have the same length and sort in this order.
+enum class EntryKind : std::uint8_t { Multi, Regex, Trigger };
+constexpr std::string_view kKindLabels[] = {"Multi    = ", "Regex    = ", "Trigger  = "};
+constexpr std::size_t kLabelLength = 11;
+
+void addEntry(ListedFile& file, EntryKind kind, std::string_view trigger, std::string_view replace,
+              std::string_view label, bool keyed) {
+    ListedEntry entry;
+    entry.offset = static_cast<std::uint32_t>(file.arena.size());
+    std::string& out = file.arena;
+    out.append(kKindLabels[static_cast<int>(kind)]).append(trigger);
+    out.append("\r\n Replace = ").append(replace);
+    if (!label.empty())
+        out.append("\r\n   Label = ").append(label);
+    entry.length = static_cast<std::uint32_t>(out.size() - entry.offset);
+    const std::string_view text = file.text(entry);
+    entry.firstLine = static_cast<std::uint32_t>(text.find('\r', kLabelLength) + 1);
+    if (keyed) {
+        std::uint32_t ranks[kKeyChars + 1];
+        ranks[0] = static_cast<std::uint32_t>(kind);
+        text::foldedUtf16Ranks(text.substr(kLabelLength, entry.firstLine - kLabelLength), ranks + 1,
+                               kKeyChars);
+        for (std::size_t k = 0; k < entry.key.size(); ++k)
+            entry.key[k] = std::uint64_t{ranks[3 * k]} << 42 |
+                           std::uint64_t{ranks[3 * k + 1]} << 21 | ranks[3 * k + 2];
+    }
+    file.entries.push_back(entry);
 }
 
-// The case-folded first line of an entry, with its CR. Every entry has a second line, so two
-// entries whose keys differ compare as their keys do, and equal keys leave the rest to decide.
-QString foldedFirstLine(const QString& entry) {
-    return QStringView(entry).left(entry.indexOf(u'\r') + 1).toString().toCaseFolded();
-}
-
-ListedFile listFile(const yaml::YamlDocument& document, const MatchListOptions& options) {
+ListedFile listFile(const yaml::YamlDocument& document, const MatchListOptions& options,
+                    bool keyed) {
     ListedFile file;
     const YamlNode matches = model::matchesOf(document);
     const int count = matches.count();
+    std::string multi;
     for (int i = 0; i < count; ++i) {
         const YamlNode match = matches.element(i);
-        const QString label = match.lookup(model::keys::label).text();
-        std::optional<QString> replace;
-        auto add = [&](const QString& kindLabel, const QString& trigger) {
+        const std::string_view label = match.lookup(model::keys::label).utf8();
+        const std::string_view replace = match.lookup(model::keys::replace).utf8();
+        auto add = [&](EntryKind kind, std::string_view trigger) {
             ++file.matched;
-            if (!replace)
-                replace = match.lookup(model::keys::replace).text();
-            const bool hasLabel = !label.isEmpty();
+            const bool hasLabel = !label.empty();
             if (options.labels == LabelFilter::WithLabel && !hasLabel)
                 return;
             if (options.labels == LabelFilter::WithoutLabel && hasLabel)
                 return;
-            file.entries.push_back(
-                entryText(kindLabel, trigger, *replace, hasLabel ? &label : nullptr));
+            addEntry(file, kind, trigger, replace, label, keyed);
             ++(hasLabel ? file.labelled : file.unlabelled);
         };
         if (options.standard && model::hasText(match, model::keys::trigger))
-            add(QStringLiteral("Trigger  = "), match.lookup(model::keys::trigger).text());
+            add(EntryKind::Trigger, match.lookup(model::keys::trigger).utf8());
         if (options.regex && model::hasText(match, model::keys::regex))
-            add(QStringLiteral("Regex    = "), match.lookup(model::keys::regex).text());
-        if (options.multi && model::hasAnyMultiTrigger(match))
-            add(QStringLiteral("Multi    = "), model::multiTriggerText(match));
+            add(EntryKind::Regex, match.lookup(model::keys::regex).utf8());
+        if (options.multi && model::hasAnyMultiTrigger(match)) {
+            multi.clear();
+            model::appendMultiTriggerUtf8(match, multi);
+            add(EntryKind::Multi, multi);
+        }
     }
     return file;
 }
 
-QString folderHeading(const QString& path) {
+std::string folderHeading(const QString& path) {
     // The file shell's display name; on this platform the file name.
-    return kRule + kCrLf + QStringLiteral("Match file: ") + kCrLf + QFileInfo(path).fileName() +
-           kCrLf + kRule;
+    return "---\r\nMatch file: \r\n" + QFileInfo(path).fileName().toStdString() + "\r\n---";
 }
 
-QString importedHeading(const QString& path) {
-    return kRule + kCrLf + QStringLiteral("Imported match file: ") + kCrLf + path + kCrLf + kRule;
+std::string importedHeading(const QString& path) {
+    return "---\r\nImported match file: \r\n" + path.toStdString() + "\r\n---";
 }
 
 // Removes headings with nothing under them: a heading directly followed by another heading, and
 // a heading at the end. Only the first and last three characters of an item are looked at, so an
 // entry ending in "---" before a heading goes too.
-void removeEmptyHeadings(QStringList& items) {
-    for (qsizetype i = items.size() - 1; i >= 1; --i)
-        if (items[i].startsWith(kRule) && items[i - 1].endsWith(kRule))
-            items.removeAt(i - 1);
-    if (!items.isEmpty() && items.last().startsWith(kRule))
-        items.removeLast();
+void removeEmptyHeadings(std::vector<std::string_view>& items) {
+    // Walking backwards, an item goes when the nearest item kept after it is a heading.
+    std::vector<std::string_view> kept;
+    kept.reserve(items.size());
+    for (std::size_t i = items.size(); i-- > 0;)
+        if (kept.empty() || !kept.back().starts_with(kRule8) || !items[i].ends_with(kRule8))
+            kept.push_back(items[i]);
+    std::reverse(kept.begin(), kept.end());
+    items = std::move(kept);
+    if (!items.empty() && items.back().starts_with(kRule8))
+        items.pop_back();
 }
 
 bool isCLocale(const QLocale& locale) {
@@ -111,6 +147,41 @@ bool isCLocale(const QLocale& locale) {
 // The folder path of the path that failed, from an entry's second line.
 QString entryPath(const QString& entry) {
     return entry.section(kCrLf, 1, 1);
+}
+
+// An entry of the whole list: which file, which of its entries.
+struct EntryAt {
+    std::uint32_t file;
+    std::uint32_t entry;
+};
+
+// Case-insensitive order of the first lines (with their CR), then of the whole entries; equal
+// entries keep the order they were found in.
+void sortByFoldedText(std::vector<EntryAt>& order,
+                      const std::vector<FileRead<ListedFile>>& listed) {
+    std::stable_sort(order.begin(), order.end(), [&listed](EntryAt a, EntryAt b) {
+        const ListedFile& fa = *listed[a.file];
+        const ListedFile& fb = *listed[b.file];
+        const ListedEntry& ea = fa.entries[a.entry];
+        const ListedEntry& eb = fb.entries[b.entry];
+        if (ea.key != eb.key)
+            return ea.key < eb.key;
+        const std::string_view ta = fa.text(ea);
+        const std::string_view tb = fb.text(eb);
+        const int first =
+            text::compareFoldedInUtf16Order(ta.substr(0, ea.firstLine), tb.substr(0, eb.firstLine));
+        if (first != 0)
+            return first < 0;
+        return text::compareFoldedInUtf16Order(ta.substr(ea.firstLine), tb.substr(eb.firstLine)) <
+               0;
+    });
+}
+
+void sortByCollation(std::vector<EntryAt>& order, const std::vector<FileRead<ListedFile>>& listed) {
+    std::stable_sort(order.begin(), order.end(), [&listed](EntryAt a, EntryAt b) {
+        return listed[a.file]->collationKeys[a.entry].compare(
+                   listed[b.file]->collationKeys[b.entry]) < 0;
+    });
 }
 
 } // namespace
@@ -171,39 +242,43 @@ MatchListResult makeMatchList(const QString& activeFolder, const MatchListOption
 
     const bool sorted = !options.byFile;
     const bool collate = sorted && !isCLocale(locale);
+    const bool keyed = sorted && !collate;
     const std::function<ListedFile(const yaml::YamlDocument&)> read =
-        [&options, &locale, collate, sorted](const yaml::YamlDocument& document) {
-            ListedFile file = listFile(document, options);
+        [&options, &locale, collate, keyed](const yaml::YamlDocument& document) {
+            ListedFile file = listFile(document, options, keyed);
             if (collate) {
                 QCollator collator(locale);
                 collator.setCaseSensitivity(Qt::CaseInsensitive);
-                file.keys.reserve(file.entries.size());
-                for (const QString& entry : file.entries)
-                    file.keys.push_back(collator.sortKey(entry));
-            } else if (sorted) {
-                file.folded.reserve(file.entries.size());
-                for (const QString& entry : file.entries)
-                    file.folded.push_back(foldedFirstLine(entry));
+                file.collationKeys.reserve(file.entries.size());
+                for (const ListedEntry& entry : file.entries) {
+                    const std::string_view text = file.text(entry);
+                    file.collationKeys.push_back(collator.sortKey(
+                        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))));
+                }
             }
             return file;
         };
-    std::vector<FileRead<ListedFile>> listed = readFilesInOrder(readPaths, read, progress);
+    const std::vector<FileRead<ListedFile>> listed = readFilesInOrder(readPaths, read, progress);
     if (progress && progress->cancelled()) {
         result.outcome = MatchListOutcome::Cancelled;
         return result;
     }
 
-    QStringList items;
-    std::vector<QCollatorSortKey> keys;
-    std::vector<QString> folded;
+    // Items are views of the files' entries and of the headings, which live until the text is
+    // made.
+    std::deque<std::string> headings;
+    std::vector<std::string_view> items;
+    std::vector<EntryAt> order;
     int matched = 0;
     int labelled = 0;
     int unlabelled = 0;
     for (qsizetype i = 0; i < files.size(); ++i) {
-        if (options.byFile)
-            items.append(i >= folderFileCount ? importedHeading(files[i])
-                                              : folderHeading(files[i]));
-        FileRead<ListedFile>& file = listed[static_cast<std::size_t>(i)];
+        if (options.byFile) {
+            headings.push_back(i >= folderFileCount ? importedHeading(files[i])
+                                                    : folderHeading(files[i]));
+            items.push_back(headings.back());
+        }
+        const FileRead<ListedFile>& file = listed[static_cast<std::size_t>(i)];
         if (!file) {
             if (!reported.contains(files[i])) {
                 reported.insert(files[i]);
@@ -214,48 +289,31 @@ MatchListResult makeMatchList(const QString& activeFolder, const MatchListOption
         matched += file->matched;
         labelled += file->labelled;
         unlabelled += file->unlabelled;
-        for (QString& entry : file->entries)
-            items.append(std::move(entry));
-        for (QCollatorSortKey& key : file->keys)
-            keys.push_back(std::move(key));
-        for (QString& key : file->folded)
-            folded.push_back(std::move(key));
+        for (std::size_t k = 0; k < file->entries.size(); ++k) {
+            if (options.byFile)
+                items.push_back(file->text(file->entries[k]));
+            else
+                order.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(k)});
+        }
     }
-    listed.clear();
 
-    if (matched == 0 && !items.isEmpty())
-        items.removeLast();
-    if (items.isEmpty()) {
+    if (sorted) {
+        if (collate)
+            sortByCollation(order, listed);
+        else
+            sortByFoldedText(order, listed);
+        items.reserve(order.size());
+        for (const EntryAt at : order)
+            items.push_back(listed[at.file]->text(listed[at.file]->entries[at.entry]));
+    }
+    if (matched == 0 && !items.empty())
+        items.pop_back();
+    if (items.empty()) {
         result.outcome = MatchListOutcome::NoMatchesFound;
         return result;
     }
-    if (options.byFile) {
+    if (options.byFile)
         removeEmptyHeadings(items);
-    } else {
-        std::vector<qsizetype> order(static_cast<std::size_t>(items.size()));
-        std::iota(order.begin(), order.end(), qsizetype{0});
-        if (collate) {
-            std::stable_sort(order.begin(), order.end(), [&keys](qsizetype a, qsizetype b) {
-                return keys[static_cast<std::size_t>(a)].compare(
-                           keys[static_cast<std::size_t>(b)]) < 0;
-            });
-        } else {
-            // Comparing case-folded texts is the case-insensitive comparison.
-            std::stable_sort(
-                order.begin(), order.end(), [&folded, &items](qsizetype a, qsizetype b) {
-                    const int first = QString::compare(folded[static_cast<std::size_t>(a)],
-                                                       folded[static_cast<std::size_t>(b)]);
-                    if (first != 0)
-                        return first < 0;
-                    return QString::compare(items[a], items[b], Qt::CaseInsensitive) < 0;
-                });
-        }
-        QStringList ordered;
-        ordered.reserve(items.size());
-        for (qsizetype index : order)
-            ordered.append(std::move(items[index]));
-        items = std::move(ordered);
-    }
 
     switch (options.labels) {
     case LabelFilter::WithLabel:
@@ -270,23 +328,25 @@ MatchListResult makeMatchList(const QString& activeFolder, const MatchListOption
     }
     result.fileCount = static_cast<int>(files.size());
 
-    qsizetype length = 256 + activeFolder.size();
-    for (const QString& item : std::as_const(items))
-        length += item.size() + 2;
-    QString& text = result.text;
+    const QByteArray heading =
+        (options.byFile ? QStringLiteral("Match list sorted by YML file for folder: ")
+                        : QStringLiteral("Match list sorted by trigger for folder: "))
+            .toUtf8() +
+        "\r\n" + activeFolder.toUtf8() + "\r\n" + (sorted ? "---\r\n" : "");
+    const QByteArray footer = "---\r\nMatch count: " + QByteArray::number(result.matchCount) +
+                              (options.byFile ? "; " : ": ") +
+                              "YML file count: " + QByteArray::number(result.fileCount) + "\r\n---";
+    qsizetype length = heading.size() + footer.size();
+    for (const std::string_view item : items)
+        length += static_cast<qsizetype>(item.size() + kCrLf8.size());
+    QByteArray& text = result.utf8;
     text.reserve(length);
-    text += options.byFile ? QStringLiteral("Match list sorted by YML file for folder: ")
-                           : QStringLiteral("Match list sorted by trigger for folder: ");
-    text += kCrLf + activeFolder + kCrLf;
-    if (sorted)
-        text += kRule + kCrLf;
-    for (const QString& item : std::as_const(items)) {
-        text += item;
-        text += kCrLf;
+    text += heading;
+    for (const std::string_view item : items) {
+        text.append(item.data(), static_cast<qsizetype>(item.size()));
+        text.append(kCrLf8.data(), static_cast<qsizetype>(kCrLf8.size()));
     }
-    text += kRule + kCrLf + QStringLiteral("Match count: ") + QString::number(result.matchCount) +
-            (options.byFile ? QStringLiteral("; ") : QStringLiteral(": ")) +
-            QStringLiteral("YML file count: ") + QString::number(result.fileCount) + kCrLf + kRule;
+    text += footer;
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include "core/analysis/RunProgress.h"
 #include "core/model/ParserErrorReport.h"
 
+#include <QByteArray>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -41,11 +42,13 @@ enum class MatchListOutcome {
 
 struct MatchListResult {
     MatchListOutcome outcome = MatchListOutcome::Listed;
-    QString text;       // the whole text of the new tab (CR LF between lines, no final break)
+    QByteArray utf8;    // the whole text of the new tab (CR LF between lines, no final break)
     int matchCount = 0; // as printed on the "Match count" line
     int fileCount = 0;  // folder files plus gathered imported files, loaded or not
     // Shown only when the outcome is Listed.
     model::ParserErrorReport errors{model::ReportReader::MatchList};
+
+    QString text() const { return QString::fromUtf8(utf8); }
 };
 
 // Makes the match list of the match files directly in `activeFolder` (and of the files they

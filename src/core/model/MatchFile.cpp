@@ -48,18 +48,24 @@ bool hasScalarTrigger(const YamlNode& match, std::string_view key) {
     return match.hasKey(key) && match.lookup(key).resolved().kind() == NodeKind::Scalar;
 }
 
-QString multiTriggerText(const YamlNode& match) {
-    const YamlNode triggers = match.lookup(keys::triggers);
+void appendMultiTriggerUtf8(const YamlNode& match, std::string& out) {
     if (!hasAnyMultiTrigger(match))
-        return {};
+        return;
+    const YamlNode triggers = match.lookup(keys::triggers);
     const int count = triggers.count();
-    QString text = QStringLiteral("[");
+    out += '[';
     for (int i = 0; i < count; ++i) {
         if (i > 0)
-            text += QStringLiteral(", ");
-        text += triggers.element(i).text();
+            out += ", ";
+        out += triggers.element(i).utf8();
     }
-    return text + QStringLiteral("]");
+    out += ']';
+}
+
+QString multiTriggerText(const YamlNode& match) {
+    std::string text;
+    appendMultiTriggerUtf8(match, text);
+    return QString::fromStdString(text);
 }
 
 FormsAndScripts countFormsAndScripts(const YamlNode& match) {

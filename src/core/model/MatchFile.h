@@ -3,6 +3,7 @@
 #include "core/yaml/YamlDocument.h"
 
 #include <QString>
+#include <string>
 #include <string_view>
 
 // What a match file is to the readers: the keys they look at and how triggers are classified.
@@ -41,6 +42,8 @@ bool hasScalarTrigger(const yaml::YamlNode& match, std::string_view key);
 
 // The multi trigger as one line, "[:a, :b]"; empty when `triggers` has no elements.
 QString multiTriggerText(const yaml::YamlNode& match);
+// The same line appended to `out` in UTF-8.
+void appendMultiTriggerUtf8(const yaml::YamlNode& match, std::string& out);
 
 struct FormsAndScripts {
     int forms = 0;

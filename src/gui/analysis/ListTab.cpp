@@ -122,7 +122,7 @@ void ListTab::BtnListClick() {
         break;
     }
     // At the tab limit the New command has shown its own message; nothing else changes.
-    if (workbench_.documents().openTextInNewTab(result.text) == nullptr)
+    if (workbench_.documents().openTextInNewTab(result.text()) == nullptr)
         return;
     if (!result.errors.isEmpty())
         workbench_.publishErrorReport(result.errors.text(), result.errors.statusLine());

@@ -84,14 +84,24 @@ TEST(DuplicateCheck, WhatCountsAsTheSameTrigger) {
 
 TEST(DuplicateCheck, EmptyTriggerHeadingAndOrderByText) {
     TempDir dir;
-    dir.write(QStringLiteral("a.yml"), "matches:\n  - trigger: ''\n  - trigger: ''\n"
-                                       "  - trigger: b\n  - trigger: b\n  - trigger: A\n"
-                                       "  - trigger: A\n");
+    dir.write(QStringLiteral("a.yml"),
+              "matches:\n  - trigger: ''\n  - trigger: ''\n"
+              "  - trigger: b\n  - trigger: b\n  - trigger: A\n"
+              "  - trigger: A\n"
+              // U+1F600 sorts before U+FF01: its UTF-16 form starts
+              // with a surrogate, though its code point is larger.
+              "  - trigger: \"\\U0001F600\"\n  - trigger: \"\\U0001F600\"\n"
+              "  - trigger: \"\\uFF01\"\n  - trigger: \"\\uFF01\"\n"
+              "  - trigger: \"\\u00E9\"\n  - trigger: \"\\u00E9\"\n");
     const DuplicateCheckResult result = runDuplicateCheck(dir.path());
-    const QStringList headings = result.lines.filter(QStringLiteral("appears in:"));
+    const QStringList headings =
+        result.text().split(QStringLiteral("\r\n")).filter(QStringLiteral("appears in:"));
     EXPECT_EQ(headings, (QStringList{QStringLiteral("Trigger \"\" appears in:"),
                                      QStringLiteral("Trigger \"A\" appears in:"),
-                                     QStringLiteral("Trigger \"b\" appears in:")}));
+                                     QStringLiteral("Trigger \"b\" appears in:"),
+                                     QStringLiteral("Trigger \"\u00E9\" appears in:"),
+                                     QStringLiteral("Trigger \"\U0001F600\" appears in:"),
+                                     QStringLiteral("Trigger \"\uFF01\" appears in:")}));
 }
 
 TEST(DuplicateCheck, FailedFilesAndSubfoldersAreLeftOut) {
@@ -111,8 +121,8 @@ TEST(DuplicateCheck, FailedFilesAndSubfoldersAreLeftOut) {
 
     TempDir empty;
     const DuplicateCheckResult none = runDuplicateCheck(empty.path());
-    EXPECT_EQ(none.lines.mid(2),
+    EXPECT_EQ(none.text().split(QStringLiteral("\r\n")).mid(3),
               (QStringList{QStringLiteral("Number of valid match files: 0"), QString(),
                            QStringLiteral("SUMMARY"), QStringLiteral("Unique triggers: 0"),
-                           QStringLiteral("Duplicate triggers: 0")}));
+                           QStringLiteral("Duplicate triggers: 0"), QString()}));
 }

@@ -26,7 +26,7 @@ MatchListOptions allKinds(bool byFile, LabelFilter labels = LabelFilter::All) {
 
 // The lines between the folder line (and, sorted, its "---") and the closing "---".
 QString body(const MatchListResult& result, bool byFile) {
-    QStringList lines = result.text.split(QStringLiteral("\r\n"));
+    QStringList lines = result.text().split(QStringLiteral("\r\n"));
     lines = lines.mid(byFile ? 2 : 3, lines.size() - (byFile ? 2 : 3) - 3);
     return lines.join(u'|');
 }
@@ -37,32 +37,32 @@ TEST(MatchList, ExampleFolderByteForByteInBothModes) {
     const QString folder = nativeFolder(QStringLiteral(MATCHWRIGHT_FIXTURES "/analysis/example"));
     const MatchListResult byFile = makeMatchList(folder, allKinds(true));
     ASSERT_EQ(byFile.outcome, MatchListOutcome::Listed);
-    EXPECT_EQ(byFile.text, QStringLiteral("Match list sorted by YML file for folder: \r\n") +
-                               folder +
-                               QStringLiteral("\r\n---\r\n"
-                                              "Match file: \r\n"
-                                              "base.yml\r\n"
-                                              "---\r\n"
-                                              "Trigger  = :hi\r\n"
-                                              " Replace = Hello\r\n"
-                                              "   Label = Greeting\r\n"
-                                              "Multi    = [:a, :b]\r\n"
-                                              " Replace = AB\r\n"
-                                              "---\r\n"
-                                              "Match count: 2; YML file count: 1\r\n"
-                                              "---"));
+    EXPECT_EQ(byFile.text(), QStringLiteral("Match list sorted by YML file for folder: \r\n") +
+                                 folder +
+                                 QStringLiteral("\r\n---\r\n"
+                                                "Match file: \r\n"
+                                                "base.yml\r\n"
+                                                "---\r\n"
+                                                "Trigger  = :hi\r\n"
+                                                " Replace = Hello\r\n"
+                                                "   Label = Greeting\r\n"
+                                                "Multi    = [:a, :b]\r\n"
+                                                " Replace = AB\r\n"
+                                                "---\r\n"
+                                                "Match count: 2; YML file count: 1\r\n"
+                                                "---"));
     const MatchListResult sorted = makeMatchList(folder, allKinds(false), QLocale::c());
-    EXPECT_EQ(sorted.text, QStringLiteral("Match list sorted by trigger for folder: \r\n") +
-                               folder +
-                               QStringLiteral("\r\n---\r\n"
-                                              "Multi    = [:a, :b]\r\n"
-                                              " Replace = AB\r\n"
-                                              "Trigger  = :hi\r\n"
-                                              " Replace = Hello\r\n"
-                                              "   Label = Greeting\r\n"
-                                              "---\r\n"
-                                              "Match count: 2: YML file count: 1\r\n"
-                                              "---"));
+    EXPECT_EQ(sorted.text(), QStringLiteral("Match list sorted by trigger for folder: \r\n") +
+                                 folder +
+                                 QStringLiteral("\r\n---\r\n"
+                                                "Multi    = [:a, :b]\r\n"
+                                                " Replace = AB\r\n"
+                                                "Trigger  = :hi\r\n"
+                                                " Replace = Hello\r\n"
+                                                "   Label = Greeting\r\n"
+                                                "---\r\n"
+                                                "Match count: 2: YML file count: 1\r\n"
+                                                "---"));
     EXPECT_TRUE(byFile.errors.isEmpty());
 }
 
@@ -156,7 +156,7 @@ TEST(MatchList, MessagesInsteadOfAList) {
     const MatchListResult result =
         makeMatchList(dir.path(), allKinds(false, LabelFilter::WithoutLabel));
     EXPECT_EQ(result.outcome, MatchListOutcome::NoMatchesFound);
-    EXPECT_TRUE(result.text.isEmpty());
+    EXPECT_TRUE(result.text().isEmpty());
     EXPECT_EQ(matchListMessageText(result.outcome),
               QStringLiteral("Using the currently selected options\r\n"
                              "no matches found in the active folder"));
@@ -213,7 +213,7 @@ TEST(MatchList, CancelledRunListsNothing) {
     progress.cancel = true;
     const MatchListResult result = makeMatchList(dir.path(), allKinds(false), QLocale(), &progress);
     EXPECT_EQ(result.outcome, MatchListOutcome::Cancelled);
-    EXPECT_TRUE(result.text.isEmpty());
+    EXPECT_TRUE(result.text().isEmpty());
 }
 
 TEST(MatchList, SortedModeIgnoresLetterCaseInAnyLocale) {
