@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iostream>
 #include <iterator>
+#include <utility>
 
 namespace mw::cli {
 
@@ -44,8 +45,8 @@ void printOut(const QString& text, const CliOptions& options) {
     writeTo(stdout, utf8WithLineEnds(text, options));
 }
 
-void printOutUtf8(const QByteArray& crlfUtf8, const CliOptions& options) {
-    writeTo(stdout, withLineEnds(crlfUtf8, options));
+void printOutUtf8(QByteArray crlfUtf8, const CliOptions& options) {
+    writeTo(stdout, withLineEnds(std::move(crlfUtf8), options));
 }
 
 void printErr(const QString& text, const CliOptions& options) {

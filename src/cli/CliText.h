@@ -17,7 +17,8 @@ QByteArray utf8WithLineEnds(const QString& crlfText, const CliOptions& options);
 // The same for a text already in UTF-8.
 QByteArray withLineEnds(QByteArray crlfUtf8, const CliOptions& options);
 void printOut(const QString& text, const CliOptions& options);
-void printOutUtf8(const QByteArray& crlfUtf8, const CliOptions& options);
+// Takes the text by value: a moved-in text is converted in place.
+void printOutUtf8(QByteArray crlfUtf8, const CliOptions& options);
 void printErr(const QString& text, const CliOptions& options);
 // Writes bytes to standard output unchanged.
 void writeOutRaw(const QByteArray& bytes);

@@ -3,6 +3,8 @@
 
 #include "core/analysis/MatchList.h"
 
+#include <utility>
+
 namespace mw::cli {
 
 namespace {
@@ -68,10 +70,11 @@ int runList(const QStringList& args, const CliOptions& cliOptions) {
     if (!folder)
         return kExitUsage;
 
-    const analysis::MatchListResult result = analysis::makeMatchList(*folder, options);
+    analysis::MatchListResult result = analysis::makeMatchList(*folder, options);
     switch (result.outcome) {
     case analysis::MatchListOutcome::Listed:
-        printOutUtf8(result.utf8 + "\r\n", cliOptions);
+        printOutUtf8(std::move(result.utf8), cliOptions);
+        printOut(QStringLiteral("\r\n"), cliOptions);
         break;
     case analysis::MatchListOutcome::NoMatchesFound:
         printOut(analysis::matchListMessageTitle(result.outcome) + QStringLiteral("\r\n") +

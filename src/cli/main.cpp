@@ -2,7 +2,21 @@
 
 #include <QCoreApplication>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
+
+// Folder-wide commands load and drop one document per file on every core. By default each
+// thread's heap hands its freed top back to the system after every file, and the next file
+// faults the pages in again (and every unmap interrupts the other core). A short-lived command
+// keeps a generous top instead; its peak memory is what it is anyway.
+void keepFreedMemoryForReuse() {
+#ifdef __GLIBC__
+    mallopt(M_TOP_PAD, 64 << 20);
+#endif
+}
 
 QString usage() {
     QString text = QStringLiteral("usage: matchwright-cli [--crlf] COMMAND [ARGS]\n\nCommands:\n");
@@ -21,6 +35,7 @@ QString usage() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    keepFreedMemoryForReuse();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("matchwright-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(MATCHWRIGHT_VERSION));

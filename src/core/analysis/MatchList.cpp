@@ -1,6 +1,7 @@
 #include "core/analysis/MatchList.h"
 
 #include "core/analysis/FolderRead.h"
+#include "core/analysis/ParallelSort.h"
 #include "core/model/FileSets.h"
 #include "core/model/MatchFile.h"
 #include "core/text/Utf16Order.h"
@@ -27,7 +28,9 @@ constexpr std::string_view kRule8 = "---";
 const QString kCrLf = QStringLiteral("\r\n");
 
 // How many leading characters of a trigger the packed sort key holds.
-constexpr std::size_t kKeyChars = 8;
+constexpr std::size_t kKeyChars = 14;
+// Three 21-bit character ranks per word; the first rank is the entry kind.
+using SortKey = std::array<std::uint64_t, (kKeyChars + 1) / 3>;
 
 // One entry of a file's list: its UTF-8 text in the file's arena and, in sorted mode without a
 // collation, a key of its kind and first folded characters that decides most comparisons.
@@ -35,7 +38,7 @@ struct ListedEntry {
     std::uint32_t offset = 0;
     std::uint32_t length = 0;
     std::uint32_t firstLine = 0; // length of the part up to and with the first CR
-    std::array<std::uint64_t, 3> key{};
+    SortKey key{};
 };
 
 // The entries of one file, before headings and sorting, made on a loading thread.
@@ -151,6 +154,7 @@ QString entryPath(const QString& entry) {
 
 // An entry of the whole list: which file, which of its entries.
 struct EntryAt {
+    SortKey key; // a copy, so that most comparisons touch nothing else
     std::uint32_t file;
     std::uint32_t entry;
 };
@@ -159,26 +163,28 @@ struct EntryAt {
 // entries keep the order they were found in.
 void sortByFoldedText(std::vector<EntryAt>& order,
                       const std::vector<FileRead<ListedFile>>& listed) {
-    std::stable_sort(order.begin(), order.end(), [&listed](EntryAt a, EntryAt b) {
+    parallelSort(order, [&listed](const EntryAt& a, const EntryAt& b) {
+        if (a.key != b.key)
+            return a.key < b.key;
         const ListedFile& fa = *listed[a.file];
         const ListedFile& fb = *listed[b.file];
         const ListedEntry& ea = fa.entries[a.entry];
         const ListedEntry& eb = fb.entries[b.entry];
-        if (ea.key != eb.key)
-            return ea.key < eb.key;
         const std::string_view ta = fa.text(ea);
         const std::string_view tb = fb.text(eb);
-        const int first =
+        int order =
             text::compareFoldedInUtf16Order(ta.substr(0, ea.firstLine), tb.substr(0, eb.firstLine));
-        if (first != 0)
-            return first < 0;
-        return text::compareFoldedInUtf16Order(ta.substr(ea.firstLine), tb.substr(eb.firstLine)) <
-               0;
+        if (order == 0)
+            order =
+                text::compareFoldedInUtf16Order(ta.substr(ea.firstLine), tb.substr(eb.firstLine));
+        if (order != 0)
+            return order < 0;
+        return a.file != b.file ? a.file < b.file : a.entry < b.entry;
     });
 }
 
 void sortByCollation(std::vector<EntryAt>& order, const std::vector<FileRead<ListedFile>>& listed) {
-    std::stable_sort(order.begin(), order.end(), [&listed](EntryAt a, EntryAt b) {
+    std::stable_sort(order.begin(), order.end(), [&listed](const EntryAt& a, const EntryAt& b) {
         return listed[a.file]->collationKeys[a.entry].compare(
                    listed[b.file]->collationKeys[b.entry]) < 0;
     });
@@ -293,7 +299,8 @@ MatchListResult makeMatchList(const QString& activeFolder, const MatchListOption
             if (options.byFile)
                 items.push_back(file->text(file->entries[k]));
             else
-                order.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(k)});
+                order.push_back({file->entries[k].key, static_cast<std::uint32_t>(i),
+                                 static_cast<std::uint32_t>(k)});
         }
     }
 
@@ -303,7 +310,7 @@ MatchListResult makeMatchList(const QString& activeFolder, const MatchListOption
         else
             sortByFoldedText(order, listed);
         items.reserve(order.size());
-        for (const EntryAt at : order)
+        for (const EntryAt& at : order)
             items.push_back(listed[at.file]->text(listed[at.file]->entries[at.entry]));
     }
     if (matched == 0 && !items.empty())

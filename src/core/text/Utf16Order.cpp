@@ -37,24 +37,44 @@ std::uint32_t foldedRank(char32_t codePoint) {
     return utf16Rank(QChar::toCaseFolded(codePoint));
 }
 
+// The number of leading bytes `a` and `b` share, compared eight at a time.
+std::size_t commonPrefixLength(std::string_view a, std::string_view b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    for (; i + 8 <= common; i += 8) {
+        std::uint64_t wa;
+        std::uint64_t wb;
+        std::memcpy(&wa, a.data() + i, 8);
+        std::memcpy(&wb, b.data() + i, 8);
+        if (wa != wb)
+            break;
+    }
+    while (i < common && a[i] == b[i])
+        ++i;
+    return i;
+}
+
 } // namespace
 
 int compareInUtf16Order(std::string_view a, std::string_view b) {
-    const std::size_t common = std::min(a.size(), b.size());
-    const auto* pa = reinterpret_cast<const unsigned char*>(a.data());
-    const auto* pb = reinterpret_cast<const unsigned char*>(b.data());
-    if (common > 0 && std::memcmp(pa, pb, common) != 0) {
-        std::size_t i = 0;
-        while (pa[i] == pb[i])
-            ++i;
-        return leadRank(pa[i]) < leadRank(pb[i]) ? -1 : 1;
-    }
+    const std::size_t i = commonPrefixLength(a, b);
+    if (i < a.size() && i < b.size())
+        return leadRank(static_cast<unsigned char>(a[i])) <
+                       leadRank(static_cast<unsigned char>(b[i]))
+                   ? -1
+                   : 1;
     return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
 int compareFoldedInUtf16Order(std::string_view a, std::string_view b) {
-    std::size_t i = 0;
-    std::size_t k = 0;
+    // Equal bytes fold alike: skip the common start, back to the start of its last character.
+    std::size_t i = commonPrefixLength(a, b);
+    if (i == a.size() && i == b.size())
+        return 0;
+    const std::string_view longer = i < a.size() ? a : b;
+    while (i > 0 && (static_cast<unsigned char>(longer[i]) & 0xC0) == 0x80)
+        --i;
+    std::size_t k = i;
     while (i < a.size() && k < b.size()) {
         const auto ca = static_cast<unsigned char>(a[i]);
         const auto cb = static_cast<unsigned char>(b[k]);

@@ -46,6 +46,11 @@ const QString kTexts[] = {
     QStringLiteral("\U00010400"), // DESERET CAPITAL LONG I, folds to U+10428
     QStringLiteral("\U00010428"),
     QStringLiteral("\uFF21"), // FULLWIDTH A, folds to U+FF41
+    // Long shared starts, differing after them in a byte of a character.
+    QStringLiteral("abcdefghij\u00E9"),
+    QStringLiteral("ABCDEFGHIJ\u00C9"),
+    QStringLiteral("abcdefghij\u00EAz"),
+    QStringLiteral("abcdefghijk"),
 };
 
 } // namespace
