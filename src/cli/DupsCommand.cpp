@@ -3,6 +3,8 @@
 
 #include "core/analysis/DuplicateCheck.h"
 
+#include <utility>
+
 namespace mw::cli {
 
 namespace {
@@ -21,8 +23,8 @@ int runDups(const QStringList& args, const CliOptions& options) {
     const auto folder = folderArgument(kName, folders.front(), options);
     if (!folder)
         return kExitUsage;
-    const analysis::DuplicateCheckResult result = analysis::runDuplicateCheck(*folder);
-    printOut(result.text(), options);
+    analysis::DuplicateCheckResult result = analysis::runDuplicateCheck(*folder);
+    printOutUtf8(std::move(result.reportUtf8), options);
     const int exitCode = printErrorReport(result.errors, options);
     if (!result.statusText().isEmpty())
         printErr(result.statusText() + QStringLiteral("\r\n"), options);

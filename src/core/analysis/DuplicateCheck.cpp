@@ -1,6 +1,7 @@
 #include "core/analysis/DuplicateCheck.h"
 
 #include "core/analysis/FolderRead.h"
+#include "core/analysis/ParallelSort.h"
 #include "core/model/FileSets.h"
 #include "core/model/MatchFile.h"
 #include "core/text/Utf16Order.h"
@@ -115,12 +116,19 @@ public:
         std::uint32_t entry;
         std::vector<std::uint32_t> files;
     };
-    // The texts defined more than once, ordered by text in code-unit order.
-    std::vector<Repeated> repeatedInTextOrder() {
-        std::vector<Repeated> sorted = std::move(repeated_);
-        std::sort(sorted.begin(), sorted.end(), [this](const Repeated& a, const Repeated& b) {
-            return text::compareInUtf16Order(textOf(entries_[a.entry]), textOf(entries_[b.entry])) <
-                   0;
+    // The texts defined more than once with their files, ordered by text in code-unit order.
+    struct Duplicate {
+        std::string_view text;
+        const std::vector<std::uint32_t>* files;
+    };
+    std::vector<Duplicate> duplicatesInTextOrder() const {
+        std::vector<Duplicate> sorted;
+        sorted.reserve(repeated_.size());
+        for (const Repeated& repeated : repeated_)
+            sorted.push_back({textOf(entries_[repeated.entry]), &repeated.files});
+        // Distinct texts: comparing them is a total order.
+        parallelSort(sorted, [](const Duplicate& a, const Duplicate& b) {
+            return text::compareInUtf16Order(a.text, b.text) < 0;
         });
         return sorted;
     }
@@ -180,30 +188,31 @@ DuplicateCheckResult runDuplicateCheck(const QString& folder, RunProgress* progr
     result.validFileCount = static_cast<int>(files.size()) - failed;
     result.uniqueTriggers = static_cast<int>(map.distinctCount());
 
-    QStringList names;
-    names.reserve(files.size());
+    std::vector<QByteArray> names;
+    names.reserve(static_cast<std::size_t>(files.size()));
     for (const QString& file : files)
-        names.append(QFileInfo(file).fileName());
-    QString& report = result.report;
-    const QString crLf = QStringLiteral("\r\n");
-    report += QStringLiteral("DUPLICATE TRIGGER REPORT\r\nFolder:\r\n") + folder + crLf;
-    report += QStringLiteral("Number of valid match files: %1\r\n\r\n").arg(result.validFileCount);
-    const QString bullet = QStringLiteral("  \u2022 ");
-    for (const TriggerMap::Repeated& repeated : map.repeatedInTextOrder()) {
-        DuplicateTrigger duplicate{fromUtf8(map.textOf(map.entry(repeated.entry))), {}};
-        report +=
-            QStringLiteral("Trigger \"") + duplicate.trigger + QStringLiteral("\" appears in:\r\n");
-        for (std::uint32_t index : repeated.files) {
-            const QString& name = names[index];
-            report += bullet + name + crLf;
-            duplicate.files.append(name);
+        names.push_back(QFileInfo(file).fileName().toUtf8());
+    const std::vector<TriggerMap::Duplicate> duplicates = map.duplicatesInTextOrder();
+    QByteArray& report = result.reportUtf8;
+    report += "DUPLICATE TRIGGER REPORT\r\nFolder:\r\n" + folder.toUtf8() + "\r\n";
+    report +=
+        "Number of valid match files: " + QByteArray::number(result.validFileCount) + "\r\n\r\n";
+    result.duplicates.reserve(duplicates.size());
+    for (const TriggerMap::Duplicate& duplicate : duplicates) {
+        report.append("Trigger \"")
+            .append(duplicate.text.data(), static_cast<qsizetype>(duplicate.text.size()))
+            .append("\" appears in:\r\n");
+        QStringList fileNames;
+        fileNames.reserve(static_cast<qsizetype>(duplicate.files->size()));
+        for (const std::uint32_t index : *duplicate.files) {
+            report.append("  \xE2\x80\xA2 ").append(names[index]).append("\r\n"); // U+2022
+            fileNames.append(QString::fromUtf8(names[index]));
         }
-        report += crLf;
-        result.duplicates.push_back(std::move(duplicate));
+        report.append("\r\n");
+        result.duplicates.push_back({fromUtf8(duplicate.text), std::move(fileNames)});
     }
-    report += QStringLiteral("SUMMARY\r\nUnique triggers: %1\r\nDuplicate triggers: %2\r\n")
-                  .arg(result.uniqueTriggers)
-                  .arg(result.duplicates.size());
+    report += "SUMMARY\r\nUnique triggers: " + QByteArray::number(result.uniqueTriggers) +
+              "\r\nDuplicate triggers: " + QByteArray::number(result.duplicates.size()) + "\r\n";
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include "core/analysis/RunProgress.h"
 #include "core/model/ParserErrorReport.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <utility>
@@ -24,12 +25,12 @@ struct DuplicateCheckResult {
     // Ordered by trigger text (exact, code-unit order); case-sensitive, so ":Hi" and ":hi" are
     // different triggers.
     std::vector<DuplicateTrigger> duplicates;
-    QString report; // the report: every line followed by CR LF
+    QByteArray reportUtf8; // the report in UTF-8: every line followed by CR LF
     model::ParserErrorReport errors{model::ReportReader::MatchFiles};
     bool cancelled = false;
 
     // The report (what "Copy" puts on the clipboard).
-    const QString& text() const { return report; }
+    QString text() const { return QString::fromUtf8(reportUtf8); }
     // The dialog's status bar: "Report excludes any file affected by YAML parser error" after a
     // run with parser errors, else empty.
     QString statusText() const;
