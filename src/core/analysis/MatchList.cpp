@@ -163,9 +163,14 @@ struct EntryAt {
 // entries keep the order they were found in.
 void sortByFoldedText(std::vector<EntryAt>& order,
                       const std::vector<FileRead<ListedFile>>& listed) {
-    parallelSort(order, [&listed](const EntryAt& a, const EntryAt& b) {
+    // First by the packed keys alone, then each run of equal keys by the texts: the costly
+    // comparisons stay among entries that need them.
+    parallelSort(order, [](const EntryAt& a, const EntryAt& b) {
         if (a.key != b.key)
             return a.key < b.key;
+        return a.file != b.file ? a.file < b.file : a.entry < b.entry;
+    });
+    const auto byText = [&listed](const EntryAt& a, const EntryAt& b) {
         const ListedFile& fa = *listed[a.file];
         const ListedFile& fb = *listed[b.file];
         const ListedEntry& ea = fa.entries[a.entry];
@@ -177,10 +182,16 @@ void sortByFoldedText(std::vector<EntryAt>& order,
         if (order == 0)
             order =
                 text::compareFoldedInUtf16Order(ta.substr(ea.firstLine), tb.substr(eb.firstLine));
-        if (order != 0)
-            return order < 0;
-        return a.file != b.file ? a.file < b.file : a.entry < b.entry;
-    });
+        // Equal texts keep the order they were found in, which the first sort left them in.
+        return order < 0;
+    };
+    for (auto run = order.begin(); run != order.end();) {
+        const auto end = std::find_if(run + 1, order.end(),
+                                      [&run](const EntryAt& at) { return at.key != run->key; });
+        if (end - run > 1)
+            std::stable_sort(run, end, byText);
+        run = end;
+    }
 }
 
 void sortByCollation(std::vector<EntryAt>& order, const std::vector<FileRead<ListedFile>>& listed) {
@@ -273,8 +284,13 @@ MatchListResult makeMatchList(const QString& activeFolder, const MatchListOption
     // Items are views of the files' entries and of the headings, which live until the text is
     // made.
     std::deque<std::string> headings;
+    std::size_t entryCount = 0;
+    for (const FileRead<ListedFile>& file : listed)
+        entryCount += file ? file->entries.size() : 0;
     std::vector<std::string_view> items;
+    items.reserve(entryCount + (options.byFile ? static_cast<std::size_t>(files.size()) : 0));
     std::vector<EntryAt> order;
+    order.reserve(sorted ? entryCount : 0);
     int matched = 0;
     int labelled = 0;
     int unlabelled = 0;
@@ -309,7 +325,6 @@ MatchListResult makeMatchList(const QString& activeFolder, const MatchListOption
             sortByCollation(order, listed);
         else
             sortByFoldedText(order, listed);
-        items.reserve(order.size());
         for (const EntryAt& at : order)
             items.push_back(listed[at.file]->text(listed[at.file]->entries[at.entry]));
     }
