@@ -188,10 +188,14 @@ DuplicateCheckResult runDuplicateCheck(const QString& folder, RunProgress* progr
     result.validFileCount = static_cast<int>(files.size()) - failed;
     result.uniqueTriggers = static_cast<int>(map.distinctCount());
 
-    std::vector<QByteArray> names;
-    names.reserve(static_cast<std::size_t>(files.size()));
-    for (const QString& file : files)
-        names.push_back(QFileInfo(file).fileName().toUtf8());
+    QStringList names;
+    std::vector<QByteArray> utf8Names;
+    names.reserve(files.size());
+    utf8Names.reserve(static_cast<std::size_t>(files.size()));
+    for (const QString& file : files) {
+        names.append(QFileInfo(file).fileName());
+        utf8Names.push_back(names.back().toUtf8());
+    }
     const std::vector<TriggerMap::Duplicate> duplicates = map.duplicatesInTextOrder();
     QByteArray& report = result.reportUtf8;
     report += "DUPLICATE TRIGGER REPORT\r\nFolder:\r\n" + folder.toUtf8() + "\r\n";
@@ -205,8 +209,8 @@ DuplicateCheckResult runDuplicateCheck(const QString& folder, RunProgress* progr
         QStringList fileNames;
         fileNames.reserve(static_cast<qsizetype>(duplicate.files->size()));
         for (const std::uint32_t index : *duplicate.files) {
-            report.append("  \xE2\x80\xA2 ").append(names[index]).append("\r\n"); // U+2022
-            fileNames.append(QString::fromUtf8(names[index]));
+            report.append("  \xE2\x80\xA2 ").append(utf8Names[index]).append("\r\n"); // U+2022
+            fileNames.append(names[index]);
         }
         report.append("\r\n");
         result.duplicates.push_back({fromUtf8(duplicate.text), std::move(fileNames)});
