@@ -15,6 +15,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace mw::analysis {
@@ -185,13 +186,23 @@ void sortByFoldedText(std::vector<EntryAt>& order,
         // Equal texts keep the order they were found in, which the first sort left them in.
         return order < 0;
     };
-    for (auto run = order.begin(); run != order.end();) {
-        const auto end = std::find_if(run + 1, order.end(),
-                                      [&run](const EntryAt& at) { return at.key != run->key; });
-        if (end - run > 1)
-            std::stable_sort(run, end, byText);
-        run = end;
-    }
+    const auto sortRuns = [&byText](std::vector<EntryAt>::iterator first,
+                                    std::vector<EntryAt>::iterator last) {
+        for (auto run = first; run != last;) {
+            const auto end = std::find_if(run + 1, last,
+                                          [&run](const EntryAt& at) { return at.key != run->key; });
+            if (end - run > 1)
+                std::stable_sort(run, end, byText);
+            run = end;
+        }
+    };
+    // Two halves split where a run starts, one of them on a second thread.
+    auto middle = order.begin() + static_cast<std::ptrdiff_t>(order.size() / 2);
+    while (middle != order.begin() && middle != order.end() && (middle - 1)->key == middle->key)
+        ++middle;
+    std::thread firstHalf([&] { sortRuns(order.begin(), middle); });
+    sortRuns(middle, order.end());
+    firstHalf.join();
 }
 
 void sortByCollation(std::vector<EntryAt>& order, const std::vector<FileRead<ListedFile>>& listed) {
