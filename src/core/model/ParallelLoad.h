@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QFileInfo>
 #include <QStringList>
 #include <QtConcurrent/QtConcurrentMap>
+#include <algorithm>
 #include <functional>
 #include <numeric>
 #include <optional>
@@ -18,6 +20,13 @@ std::vector<Result> mapFilesInOrder(const QStringList& paths,
                                     const std::function<Result(const QString&)>& work) {
     std::vector<qsizetype> indices(static_cast<std::size_t>(paths.size()));
     std::iota(indices.begin(), indices.end(), qsizetype{0});
+    // Largest files first, so that no core is left with a big file while the other idles.
+    std::vector<qint64> sizes(indices.size());
+    for (const qsizetype index : indices)
+        sizes[static_cast<std::size_t>(index)] = QFileInfo(paths[index]).size();
+    std::stable_sort(indices.begin(), indices.end(), [&sizes](qsizetype a, qsizetype b) {
+        return sizes[static_cast<std::size_t>(a)] > sizes[static_cast<std::size_t>(b)];
+    });
     std::vector<std::optional<Result>> made(indices.size());
     QtConcurrent::blockingMap(indices, [&paths, &work, &made](qsizetype& index) {
         made[static_cast<std::size_t>(index)].emplace(work(paths[index]));
