@@ -8,7 +8,7 @@ namespace mw::cli {
 
 int printTransformResult(const transforms::TransformResult& result, const CliOptions& options) {
     if (result) {
-        printOut(*result, options);
+        printOutUtf8(result->utf8, options);
         return kExitOk;
     }
     const transforms::TransformFailure& failure = result.error();

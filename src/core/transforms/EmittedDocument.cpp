@@ -1,5 +1,7 @@
 #include "core/transforms/EmittedDocument.h"
 
+#include <utility>
+
 namespace mw::transforms {
 
 std::size_t leadingBlanks(std::string_view line) {
@@ -14,22 +16,23 @@ bool isDashLine(std::string_view line, std::size_t indent) {
 
 OutputText::OutputText(const QStringList& header, std::size_t expectedBytes) {
     const QByteArray head = header.join(QStringLiteral("\r\n")).toUtf8();
-    out_.reserve(static_cast<std::size_t>(head.size()) + expectedBytes + expectedBytes / 8);
-    out_.append(head.constData(), static_cast<std::size_t>(head.size()));
+    out_.reserve(head.size() + static_cast<qsizetype>(expectedBytes + expectedBytes / 8));
+    out_.append(head);
 }
 
 void OutputText::add(std::string_view line, std::size_t indent) {
     out_ += "\r\n";
     if (!line.empty())
-        out_.append(indent, ' ').append(line);
+        out_.append(static_cast<qsizetype>(indent), ' ')
+            .append(line.data(), static_cast<qsizetype>(line.size()));
     lastEmpty_ = line.empty();
     ++lines_;
 }
 
-QString OutputText::finish(bool finalBreak) {
+TransformedText OutputText::finish(bool finalBreak) {
     if (finalBreak)
         out_ += "\r\n";
-    return QString::fromUtf8(out_.data(), static_cast<qsizetype>(out_.size()));
+    return {std::move(out_)};
 }
 
 std::expected<EmitOutcome, QString> emitLines(const yaml::YamlDocument& doc,

@@ -28,10 +28,10 @@ public:
     void addEmpty() { add({}); }
     bool hasLines() const { return lines_ > 0; }
     bool lastIsEmpty() const { return lastEmpty_; }
-    QString finish(bool finalBreak);
+    TransformedText finish(bool finalBreak);
 
 private:
-    std::string out_;
+    QByteArray out_;
     std::size_t lines_ = 0;
     bool lastEmpty_ = false;
 };

@@ -145,7 +145,7 @@ TransformResult sortMatches(QStringView text, const SortSettings& settings,
         out += piece.text;
         out += QStringLiteral("\r\n\r\n");
     }
-    return out;
+    return TransformedText{out.toUtf8()};
 }
 
 } // namespace mw::transforms

@@ -19,8 +19,15 @@ struct TransformFailure {
     QString status;
 };
 
-// The text for a new untitled tab (CR LF line breaks, caret at 1:1), or why there is none.
-using TransformResult = std::expected<QString, TransformFailure>;
+// The text for a new untitled tab (CR LF line breaks, caret at 1:1), kept in the UTF-8 it is
+// made in: the command line prints those bytes, and only a window decodes them.
+struct TransformedText {
+    QByteArray utf8;
+    QString text() const { return QString::fromUtf8(utf8); }
+};
+
+// The new tab's text, or why there is none.
+using TransformResult = std::expected<TransformedText, TransformFailure>;
 
 // The saved file a transform rewrites: its full path (for headers and reports) and its bytes.
 struct SourceFile {

@@ -134,7 +134,7 @@ void TfReOrder::reorder() {
             workbench_.prompts().error(failure.caption, failure.text);
         return;
     }
-    if (workbench_.documents().openTextInNewTab(*result) != nullptr)
+    if (workbench_.documents().openTextInNewTab(result->text()) != nullptr)
         accept();
 }
 

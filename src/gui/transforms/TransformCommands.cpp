@@ -70,7 +70,7 @@ std::optional<QString> savedFileOfActive(Workbench& wb, const QString& title) {
 // Opens the result in a new tab, or shows why there is none.
 void present(Workbench& wb, const TransformResult& result) {
     if (result) {
-        wb.documents().openTextInNewTab(*result);
+        wb.documents().openTextInNewTab(result->text());
         return;
     }
     const TransformFailure& failure = result.error();

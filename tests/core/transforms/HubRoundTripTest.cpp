@@ -61,7 +61,7 @@ QString checkFile(const QString& path) {
                             .arg(path, QLatin1StringView(name), result.error().text);
             return;
         }
-        const auto again = yaml::parseYaml(bodyOf(*result));
+        const auto again = yaml::parseYaml(bodyOf(result->text()));
         if (!again) {
             problems += QStringLiteral("%1 %2: output does not load: %3\n")
                             .arg(path, QLatin1StringView(name), again.error().message);
@@ -121,7 +121,7 @@ QString checkSort(const QString& path) {
                                         QStringLiteral("/x"), QStringLiteral("f.yml"));
         if (!sorted)
             return path + QStringLiteral(": sort failed\n");
-        const QStringList out = text::splitLines(*sorted);
+        const QStringList out = text::splitLines(sorted->text());
         if (sectionLines(lines, (at - lines.begin()) + 1) != sectionLines(out, 8))
             return path + QStringLiteral(": sort lost or changed a line\n");
     }

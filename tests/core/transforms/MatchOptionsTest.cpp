@@ -82,7 +82,7 @@ TEST(MatchOptions, HeaderNamesTheCommandAndTheFile) {
     const auto result =
         addOptionToAllMatches(source("matches:\n  - trigger: a\n"), MatchOption::PropagateCase);
     ASSERT_TRUE(result);
-    EXPECT_TRUE(result->startsWith(
+    EXPECT_TRUE(result->text().startsWith(
         QStringLiteral("# Case propagation applied to all matches in file:\r\n# /m/base.yml\r\n"
                        "# After review of this copy update original file\r\n"
                        "# PLEASE NOTE THE FOLLOWING:\r\n"

@@ -91,14 +91,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReorderTable, ::testing::ValuesIn(kReorderCases)
 TEST(ReorderKeys, HeaderEndsWithTheMatchesLine) {
     const auto result = reorderKeys(source("matches:\n  - trigger: a\n"), defaultKeyOrder());
     ASSERT_TRUE(result);
-    EXPECT_EQ(*result, QStringLiteral("# Top-level keys reordered for all matches in file:\r\n"
-                                      "# /m/base.yml\r\n"
-                                      "# After review of this copy update original file\r\n"
-                                      "# PLEASE NOTE THE FOLLOWING:\r\n"
-                                      "# Only the revised matches section is included\r\n"
-                                      "# Layout of multi-line scalars may have changed\r\n"
-                                      "# Comments preceded by # have been excluded\r\n"
-                                      "---\r\nmatches:\r\n  - trigger: a"));
+    EXPECT_EQ(result->text(),
+              QStringLiteral("# Top-level keys reordered for all matches in file:\r\n"
+                             "# /m/base.yml\r\n"
+                             "# After review of this copy update original file\r\n"
+                             "# PLEASE NOTE THE FOLLOWING:\r\n"
+                             "# Only the revised matches section is included\r\n"
+                             "# Layout of multi-line scalars may have changed\r\n"
+                             "# Comments preceded by # have been excluded\r\n"
+                             "---\r\nmatches:\r\n  - trigger: a"));
 }
 
 TEST(ReorderKeys, ItemThatIsNotAMappingStopsTheOperation) {

@@ -13,7 +13,7 @@ QString sortedBody(const char* input, const SortSettings& settings = {}) {
                                     QStringLiteral("m.yml"));
     if (!result)
         return QStringLiteral("FAILED: ") + result.error().text;
-    return result->split(QStringLiteral("\r\n")).mid(9).join(u'\n');
+    return result->text().split(QStringLiteral("\r\n")).mid(9).join(u'\n');
 }
 
 SortSettings byKind() {
@@ -79,15 +79,16 @@ TEST(SortMatches, HeaderAndLayout) {
     const auto result = sortMatches(u"x: 1\r\nmatches:\r\n- trigger: a\r\n", {},
                                     QStringLiteral("/f"), QStringLiteral("m.yml"));
     ASSERT_TRUE(result);
-    EXPECT_EQ(*result, QStringLiteral("# Matches section sorted from file:\r\n"
-                                      "# /f/m.yml\r\n"
-                                      "# After review update matches section in original file\r\n"
-                                      "# PLEASE NOTE THE FOLLOWING:\r\n"
-                                      "# Comments with # above a trigger sort with preceding "
-                                      "trigger\r\n"
-                                      "# Imports and global_vars sections may follow matches "
-                                      "section\r\n"
-                                      "---\r\nmatches:\r\n\r\n- trigger: a\r\n\r\n"));
+    EXPECT_EQ(result->text(),
+              QStringLiteral("# Matches section sorted from file:\r\n"
+                             "# /f/m.yml\r\n"
+                             "# After review update matches section in original file\r\n"
+                             "# PLEASE NOTE THE FOLLOWING:\r\n"
+                             "# Comments with # above a trigger sort with preceding "
+                             "trigger\r\n"
+                             "# Imports and global_vars sections may follow matches "
+                             "section\r\n"
+                             "---\r\nmatches:\r\n\r\n- trigger: a\r\n\r\n"));
 }
 
 TEST(SortMatches, NoMatchesLineIsRefused) {
@@ -128,8 +129,9 @@ TEST(SortMatches, ManyMatchesAllKept) {
         input += QStringLiteral("  - trigger: t%1\n    replace: r\n").arg(i, 3, 10, QChar(u'0'));
     const auto result = sortMatches(input, {}, {}, {});
     ASSERT_TRUE(result);
-    EXPECT_EQ(result->count(QStringLiteral("  - trigger: t")), 150);
-    EXPECT_LT(result->indexOf(QStringLiteral("t001")), result->indexOf(QStringLiteral("t150")));
+    EXPECT_EQ(result->text().count(QStringLiteral("  - trigger: t")), 150);
+    EXPECT_LT(result->text().indexOf(QStringLiteral("t001")),
+              result->text().indexOf(QStringLiteral("t150")));
 }
 
 } // namespace

@@ -12,7 +12,7 @@ namespace mw::test {
 inline QString bodyAfter(const transforms::TransformResult& result, qsizetype headerLines) {
     if (!result)
         return QStringLiteral("FAILED: ") + result.error().text;
-    QStringList lines = result->split(QStringLiteral("\r\n"));
+    QStringList lines = result->text().split(QStringLiteral("\r\n"));
     return lines.mid(headerLines).join(u'\n');
 }
 
