@@ -3,12 +3,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
+#include <utility>
 
 namespace mw::cli {
 
-int printTransformResult(const transforms::TransformResult& result, const CliOptions& options) {
+int printTransformResult(transforms::TransformResult result, const CliOptions& options) {
     if (result) {
-        printOutUtf8(result->utf8, options);
+        printOutUtf8(std::move(result->utf8), options);
         return kExitOk;
     }
     const transforms::TransformFailure& failure = result.error();

@@ -8,7 +8,7 @@ namespace mw::cli {
 // Prints a transform's text (the new tab's content) and returns kExitOk, or prints the failure
 // to standard error (a message's text, or a report with its status line) and returns
 // kExitFindings.
-int printTransformResult(const transforms::TransformResult& result, const CliOptions& options);
+int printTransformResult(transforms::TransformResult result, const CliOptions& options);
 
 // Prints a long text built with CR LF line ends.
 void printTransformText(const QString& crlfText, const CliOptions& options);

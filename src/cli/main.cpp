@@ -8,12 +8,16 @@
 
 namespace {
 
-// Folder-wide commands load and drop one document per file on every core. By default each
-// thread's heap hands its freed top back to the system after every file, and the next file
-// faults the pages in again (and every unmap interrupts the other core). A short-lived command
-// keeps a generous top instead; its peak memory is what it is anyway.
+// Commands allocate and drop large buffers: a document per file on every core in folder-wide
+// runs, a whole file's tree, emitted text and lines in rewrites. By default large blocks are
+// mapped and unmapped one by one and each heap hands its freed top back to the system, so every
+// new buffer faults in fresh zeroed pages (and every unmap interrupts the other core). A
+// short-lived command keeps freed memory for its next buffers instead; its peak is what it is
+// anyway.
 void keepFreedMemoryForReuse() {
 #ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
     mallopt(M_TOP_PAD, 64 << 20);
 #endif
 }

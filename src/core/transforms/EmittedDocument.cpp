@@ -35,13 +35,14 @@ TransformedText OutputText::finish(bool finalBreak) {
     return {std::move(out_)};
 }
 
-std::expected<EmitOutcome, QString> emitLines(const yaml::YamlDocument& doc,
-                                              yaml::EmitSettings settings, const QByteArray& source,
+std::expected<EmitOutcome, QString> emitLines(yaml::YamlDocument& doc, yaml::EmitSettings settings,
+                                              const QByteArray& source,
                                               const yaml::MappingRewrite* rewrite,
                                               bool findScalars) {
     settings.explicitDocumentStart = yaml::hasExplicitDocumentStart(
         std::string_view(source.constData(), static_cast<std::size_t>(source.size())));
     auto emitted = yaml::emitYaml(doc, settings, rewrite);
+    doc = yaml::YamlDocument();
     if (!emitted)
         return std::unexpected(emitted.error());
     EmitOutcome outcome;
@@ -51,10 +52,11 @@ std::expected<EmitOutcome, QString> emitLines(const yaml::YamlDocument& doc,
     return outcome;
 }
 
-std::expected<EmitOutcome, QString> emitMatchesLines(const yaml::YamlDocument& doc,
+std::expected<EmitOutcome, QString> emitMatchesLines(yaml::YamlDocument& doc,
                                                      yaml::YamlNode matches,
                                                      const yaml::MappingRewrite* rewrite) {
     auto emitted = yaml::emitYamlSection(doc, yaml::EmitSettings{}, "matches", matches, rewrite);
+    doc = yaml::YamlDocument();
     if (!emitted)
         return std::unexpected(emitted.error());
     EmitOutcome outcome;

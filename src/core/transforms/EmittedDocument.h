@@ -37,17 +37,19 @@ private:
 };
 
 // Emits `doc` with `settings` (the explicit document start taken from `source`) and splits the
-// result into lines, marking scalar continuation lines when `findScalars`.
+// result into lines, marking scalar continuation lines when `findScalars`. The document is
+// emptied once written, before the lines are made, so that they reuse its memory: no node of it
+// may be used afterwards.
 struct EmitOutcome {
     std::shared_ptr<const std::string> text; // owns the bytes `lines` point into
     yaml::EmittedLines lines;
 };
-std::expected<EmitOutcome, QString> emitLines(const yaml::YamlDocument& doc,
-                                              yaml::EmitSettings settings, const QByteArray& source,
+std::expected<EmitOutcome, QString> emitLines(yaml::YamlDocument& doc, yaml::EmitSettings settings,
+                                              const QByteArray& source,
                                               const yaml::MappingRewrite* rewrite,
                                               bool findScalars);
 // The same for the document's `matches` value alone, written under a "matches:" line.
-std::expected<EmitOutcome, QString> emitMatchesLines(const yaml::YamlDocument& doc,
+std::expected<EmitOutcome, QString> emitMatchesLines(yaml::YamlDocument& doc,
                                                      yaml::YamlNode matches,
                                                      const yaml::MappingRewrite* rewrite);
 

@@ -105,6 +105,7 @@ TransformResult addOptionToAllMatches(const SourceFile& file, MatchOption option
     yaml::EmitSettings settings;
     settings.indent = 4;
     settings.lineWidth = 0;
+    const bool rootIsMapping = doc->root().kind() == NodeKind::Mapping;
     auto emitted = emitLines(*doc, settings, file.bytes, &rewrite, false);
     if (!emitted)
         return std::unexpected(parserReport(
@@ -124,7 +125,7 @@ TransformResult addOptionToAllMatches(const SourceFile& file, MatchOption option
                      QStringLiteral("Layout of multi-line scalars may have changed"),
                      QStringLiteral("Comments preceded by # have been excluded")});
     OutputText out(header, emitted->text->size());
-    if (doc->root().kind() == NodeKind::Mapping) {
+    if (rootIsMapping) {
         repair(emitted->lines, out);
     } else {
         for (const std::string_view line : emitted->lines.lines)

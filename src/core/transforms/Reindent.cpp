@@ -3,6 +3,7 @@
 #include "core/transforms/EmittedDocument.h"
 
 #include <array>
+#include <cstdint>
 
 namespace mw::transforms {
 
@@ -41,7 +42,7 @@ TransformResult reindentFile(const SourceFile& file, IndentMode mode) {
     const yaml::EmittedLines& emittedLines = emitted->lines;
     const auto& lines = emittedLines.lines;
 
-    std::vector<std::size_t> shifts(lines.size(), 0);
+    std::vector<std::uint8_t> shifts(lines.size(), 0);
     const bool standard = mode == IndentMode::Standard;
     const QStringList header =
         headerLines(standard ? QStringLiteral("# Standard indentation applied to file:")

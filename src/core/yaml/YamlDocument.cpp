@@ -10,13 +10,6 @@ const YamlDocument::Node* nodeAt(const std::vector<YamlDocument::Node>& nodes, s
 }
 } // namespace
 
-NodeKind YamlNode::kind() const {
-    if (doc_ == nullptr)
-        return NodeKind::Null;
-    const auto* node = nodeAt(doc_->nodes_, index_);
-    return node ? node->kind : NodeKind::Null;
-}
-
 ScalarStyle YamlNode::scalarStyle() const {
     if (doc_ == nullptr)
         return ScalarStyle::Plain;
@@ -84,22 +77,6 @@ YamlNode YamlNode::valueAt(int index) const {
         return {};
     const auto& node = doc_->nodes_[static_cast<std::size_t>(index_)];
     return YamlNode(doc_, doc_->members_[node.first + 2 * static_cast<std::uint32_t>(index) + 1]);
-}
-
-YamlNode YamlNode::resolved() const {
-    // An alias always points at a non-alias node (anchors are only set on nodes that are not
-    // aliases), so one step is enough and no walk can loop.
-    if (kind() != NodeKind::Alias)
-        return *this;
-    return YamlNode(
-        doc_, static_cast<std::int32_t>(doc_->nodes_[static_cast<std::size_t>(index_)].first));
-}
-
-std::string_view YamlNode::utf8() const {
-    const YamlNode target = resolved();
-    if (target.kind() != NodeKind::Scalar)
-        return {};
-    return doc_->view(doc_->nodes_[static_cast<std::size_t>(target.index_)].text);
 }
 
 QString YamlNode::text() const {

@@ -66,6 +66,8 @@ public:
 private:
     friend class YamlDocument;
     YamlNode(const YamlDocument* doc, std::int32_t index) : doc_(doc), index_(index) {}
+    // The node's record, or nullptr for a null handle or an index out of range.
+    const auto* data() const;
     // A key node that is not present, distinguished from a present key whose value is null.
     struct PairRef {
         std::int32_t valueIndex = -2;
@@ -106,6 +108,8 @@ public:
     bool isEmpty() const { return root_ < 0; }
     YamlNode root() const { return YamlNode(this, root_); }
     std::size_t nodeCount() const { return nodes_.size(); }
+    // Bytes of all scalar, anchor and tag texts: a measure of how long the text written back is.
+    std::size_t textBytes() const { return arena_.size(); }
 
 private:
     friend class YamlNode;
@@ -117,5 +121,36 @@ private:
     std::string arena_;
     std::int32_t root_ = -1;
 };
+
+// The accessors every tree walk calls for each node are defined here, so they inline.
+
+inline const auto* YamlNode::data() const {
+    const YamlDocument::Node* node = nullptr;
+    if (doc_ != nullptr && index_ >= 0 && static_cast<std::size_t>(index_) < doc_->nodes_.size())
+        node = &doc_->nodes_[static_cast<std::size_t>(index_)];
+    return node;
+}
+
+inline NodeKind YamlNode::kind() const {
+    const auto* node = data();
+    return node ? node->kind : NodeKind::Null;
+}
+
+inline YamlNode YamlNode::resolved() const {
+    // An alias always points at a non-alias node (anchors are only set on nodes that are not
+    // aliases), so one step is enough and no walk can loop.
+    const auto* node = data();
+    if (node == nullptr || node->kind != NodeKind::Alias)
+        return *this;
+    return YamlNode(doc_, static_cast<std::int32_t>(node->first));
+}
+
+inline std::string_view YamlNode::utf8() const {
+    const YamlNode target = resolved();
+    const auto* node = target.data();
+    if (node == nullptr || node->kind != NodeKind::Scalar)
+        return {};
+    return doc_->view(node->text);
+}
 
 } // namespace mw::yaml

@@ -263,6 +263,9 @@ std::expected<EmittedYaml, QString> Writer::run() {
     if (!yaml_emitter_initialize(&emitter_))
         return std::unexpected(QStringLiteral("Could not create YAML emitter"));
     ready_ = true;
+    // Keys, indentation and quotes come on top of the texts; growing the output buffer step by
+    // step would touch about twice its memory.
+    out_.reserve(doc_.textBytes() + doc_.textBytes() / 2 + doc_.nodeCount() * 4);
     yaml_emitter_set_output(&emitter_, &Writer::sink, &out_);
     yaml_emitter_set_indent(&emitter_, settings_.indent);
     yaml_emitter_set_width(&emitter_, settings_.lineWidth);
