@@ -178,13 +178,13 @@ void sortByFoldedText(std::vector<EntryAt>& order,
         const ListedEntry& eb = fb.entries[b.entry];
         const std::string_view ta = fa.text(ea);
         const std::string_view tb = fb.text(eb);
-        int order =
+        int compared =
             text::compareFoldedInUtf16Order(ta.substr(0, ea.firstLine), tb.substr(0, eb.firstLine));
-        if (order == 0)
-            order =
+        if (compared == 0)
+            compared =
                 text::compareFoldedInUtf16Order(ta.substr(ea.firstLine), tb.substr(eb.firstLine));
         // Equal texts keep the order they were found in, which the first sort left them in.
-        return order < 0;
+        return compared < 0;
     };
     const auto sortRuns = [&byText](std::vector<EntryAt>::iterator first,
                                     std::vector<EntryAt>::iterator last) {

@@ -1,5 +1,6 @@
 #include "core/transforms/EmittedDocument.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace mw::transforms {
@@ -22,11 +23,18 @@ OutputText::OutputText(const QStringList& header, std::size_t expectedBytes) {
 
 void OutputText::add(std::string_view line, std::size_t indent) {
     out_ += "\r\n";
-    if (!line.empty())
-        out_.append(static_cast<qsizetype>(indent), ' ')
-            .append(line.data(), static_cast<qsizetype>(line.size()));
     lastEmpty_ = line.empty();
     ++lines_;
+    if (line.empty())
+        return;
+    // Appending from a row of blanks; QByteArray's fill form takes a slow general path.
+    static constexpr std::string_view blanks = "                ";
+    for (std::size_t left = indent; left > 0;) {
+        const std::size_t step = std::min(left, blanks.size());
+        out_.append(blanks.data(), static_cast<qsizetype>(step));
+        left -= step;
+    }
+    out_.append(line.data(), static_cast<qsizetype>(line.size()));
 }
 
 TransformedText OutputText::finish(bool finalBreak) {

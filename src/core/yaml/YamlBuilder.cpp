@@ -91,11 +91,9 @@ YamlDocument::Span YamlBuilder::store(const unsigned char* zeroTerminated) {
     return store(zeroTerminated, std::strlen(reinterpret_cast<const char*>(zeroTerminated)));
 }
 
-std::int32_t YamlBuilder::addNode(const yaml_event_t& event, NodeKind kind) {
+std::int32_t YamlBuilder::addNode(NodeKind kind) {
     YamlDocument::Node node;
     node.kind = kind;
-    node.start = toMark(event.start_mark);
-    node.end = toMark(event.end_mark);
     doc_.nodes_.push_back(node);
     return static_cast<std::int32_t>(doc_.nodes_.size() - 1);
 }
@@ -119,7 +117,7 @@ std::expected<void, LoadError> YamlBuilder::onEvent(const yaml_event_t& event) {
 
     switch (event.type) {
     case YAML_SCALAR_EVENT: {
-        const std::int32_t node = addNode(event, NodeKind::Scalar);
+        const std::int32_t node = addNode(NodeKind::Scalar);
         auto& stored = doc_.nodes_[static_cast<std::size_t>(node)];
         stored.style = toStyle(event.data.scalar.style);
         stored.text = store(event.data.scalar.value, event.data.scalar.length);
@@ -134,7 +132,7 @@ std::expected<void, LoadError> YamlBuilder::onEvent(const yaml_event_t& event) {
             return std::unexpected(
                 positional(toMark(event.start_mark),
                            QStringLiteral("YAML Composer Error: found undefined alias")));
-        const std::int32_t node = addNode(event, NodeKind::Alias);
+        const std::int32_t node = addNode(NodeKind::Alias);
         doc_.nodes_[static_cast<std::size_t>(node)].first =
             static_cast<std::uint32_t>(found->second);
         attach(node);
@@ -148,8 +146,7 @@ std::expected<void, LoadError> YamlBuilder::onEvent(const yaml_event_t& event) {
                 QStringLiteral("YAML Parser Error: collections nested deeper than %1 levels")
                     .arg(kMaxNestingDepth)));
         const bool isSequence = event.type == YAML_SEQUENCE_START_EVENT;
-        const std::int32_t node =
-            addNode(event, isSequence ? NodeKind::Sequence : NodeKind::Mapping);
+        const std::int32_t node = addNode(isSequence ? NodeKind::Sequence : NodeKind::Mapping);
         auto& stored = doc_.nodes_[static_cast<std::size_t>(node)];
         if (isSequence) {
             stored.flow = event.data.sequence_start.style == YAML_FLOW_SEQUENCE_STYLE;
@@ -170,7 +167,6 @@ std::expected<void, LoadError> YamlBuilder::onEvent(const yaml_event_t& event) {
         auto& stored = doc_.nodes_[static_cast<std::size_t>(collection.node)];
         stored.first = static_cast<std::uint32_t>(doc_.members_.size());
         stored.size = static_cast<std::uint32_t>(pending_.size() - collection.firstPending);
-        stored.end = toMark(event.end_mark);
         doc_.members_.insert(doc_.members_.end(),
                              pending_.begin() +
                                  static_cast<std::ptrdiff_t>(collection.firstPending),

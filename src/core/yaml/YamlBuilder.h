@@ -33,7 +33,7 @@ private:
     static LoadError positional(Mark mark, const QString& text);
     YamlDocument::Span store(const unsigned char* bytes, std::size_t length);
     YamlDocument::Span store(const unsigned char* zeroTerminated);
-    std::int32_t addNode(const yaml_event_t& event, NodeKind kind);
+    std::int32_t addNode(NodeKind kind);
     // Adds a finished node to the collection that is open, or makes it the root.
     void attach(std::int32_t node);
     std::expected<void, LoadError> onEvent(const yaml_event_t& event);

@@ -10,20 +10,6 @@ const YamlDocument::Node* nodeAt(const std::vector<YamlDocument::Node>& nodes, s
 }
 } // namespace
 
-ScalarStyle YamlNode::scalarStyle() const {
-    if (doc_ == nullptr)
-        return ScalarStyle::Plain;
-    const auto* node = nodeAt(doc_->nodes_, index_);
-    return node ? node->style : ScalarStyle::Plain;
-}
-
-bool YamlNode::isFlow() const {
-    if (doc_ == nullptr)
-        return false;
-    const auto* node = nodeAt(doc_->nodes_, index_);
-    return node && node->flow;
-}
-
 YamlNode::PairRef YamlNode::findPair(std::string_view keyUtf8) const {
     if (kind() != NodeKind::Mapping)
         return {};
@@ -47,38 +33,6 @@ YamlNode YamlNode::lookup(const QString& key) const {
     return lookup(std::string_view(utf8Key.constData(), static_cast<std::size_t>(utf8Key.size())));
 }
 
-int YamlNode::count() const {
-    switch (kind()) {
-    case NodeKind::Sequence:
-        return static_cast<int>(doc_->nodes_[static_cast<std::size_t>(index_)].size);
-    case NodeKind::Mapping:
-        return static_cast<int>(doc_->nodes_[static_cast<std::size_t>(index_)].size / 2);
-    default:
-        return 0;
-    }
-}
-
-YamlNode YamlNode::element(int index) const {
-    if (kind() != NodeKind::Sequence || index < 0 || index >= count())
-        return {};
-    const auto& node = doc_->nodes_[static_cast<std::size_t>(index_)];
-    return YamlNode(doc_, doc_->members_[node.first + static_cast<std::uint32_t>(index)]);
-}
-
-YamlNode YamlNode::keyAt(int index) const {
-    if (kind() != NodeKind::Mapping || index < 0 || index >= count())
-        return {};
-    const auto& node = doc_->nodes_[static_cast<std::size_t>(index_)];
-    return YamlNode(doc_, doc_->members_[node.first + 2 * static_cast<std::uint32_t>(index)]);
-}
-
-YamlNode YamlNode::valueAt(int index) const {
-    if (kind() != NodeKind::Mapping || index < 0 || index >= count())
-        return {};
-    const auto& node = doc_->nodes_[static_cast<std::size_t>(index_)];
-    return YamlNode(doc_, doc_->members_[node.first + 2 * static_cast<std::uint32_t>(index) + 1]);
-}
-
 QString YamlNode::text() const {
     const std::string_view bytes = utf8();
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -96,28 +50,6 @@ QString YamlNode::tag() const {
         return {};
     const auto bytes = doc_->view(doc_->nodes_[static_cast<std::size_t>(index_)].tag);
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-std::string_view YamlNode::anchorUtf8() const {
-    if (doc_ == nullptr || !nodeAt(doc_->nodes_, index_))
-        return {};
-    return doc_->view(doc_->nodes_[static_cast<std::size_t>(index_)].anchor);
-}
-
-std::string_view YamlNode::tagUtf8() const {
-    if (doc_ == nullptr || !nodeAt(doc_->nodes_, index_))
-        return {};
-    return doc_->view(doc_->nodes_[static_cast<std::size_t>(index_)].tag);
-}
-
-Mark YamlNode::startMark() const {
-    const auto* node = doc_ ? nodeAt(doc_->nodes_, index_) : nullptr;
-    return node ? node->start : Mark{};
-}
-
-Mark YamlNode::endMark() const {
-    const auto* node = doc_ ? nodeAt(doc_->nodes_, index_) : nullptr;
-    return node ? node->end : Mark{};
 }
 
 } // namespace mw::yaml

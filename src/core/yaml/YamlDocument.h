@@ -58,8 +58,6 @@ public:
     std::string_view tagUtf8() const;
     // The node an alias refers to (itself for any other node).
     YamlNode resolved() const;
-    Mark startMark() const;
-    Mark endMark() const;
 
     bool operator==(const YamlNode& other) const = default;
 
@@ -99,8 +97,6 @@ public:
         // key, value, key, value ... (mapping) node indices. Alias: first is the target.
         std::uint32_t first = 0;
         std::uint32_t size = 0;
-        Mark start;
-        Mark end;
     };
 
     // True when the file had no bytes at all, so there is no document; readers treat it as a
@@ -143,6 +139,59 @@ inline YamlNode YamlNode::resolved() const {
     if (node == nullptr || node->kind != NodeKind::Alias)
         return *this;
     return YamlNode(doc_, static_cast<std::int32_t>(node->first));
+}
+
+inline ScalarStyle YamlNode::scalarStyle() const {
+    const auto* node = data();
+    return node ? node->style : ScalarStyle::Plain;
+}
+
+inline bool YamlNode::isFlow() const {
+    const auto* node = data();
+    return node && node->flow;
+}
+
+inline int YamlNode::count() const {
+    const auto* node = data();
+    if (node == nullptr)
+        return 0;
+    if (node->kind == NodeKind::Sequence)
+        return static_cast<int>(node->size);
+    return node->kind == NodeKind::Mapping ? static_cast<int>(node->size / 2) : 0;
+}
+
+inline YamlNode YamlNode::element(int index) const {
+    const auto* node = data();
+    if (node == nullptr || node->kind != NodeKind::Sequence || index < 0 ||
+        static_cast<std::uint32_t>(index) >= node->size)
+        return {};
+    return YamlNode(doc_, doc_->members_[node->first + static_cast<std::uint32_t>(index)]);
+}
+
+inline YamlNode YamlNode::keyAt(int index) const {
+    const auto* node = data();
+    if (node == nullptr || node->kind != NodeKind::Mapping || index < 0 ||
+        static_cast<std::uint32_t>(index) >= node->size / 2)
+        return {};
+    return YamlNode(doc_, doc_->members_[node->first + 2 * static_cast<std::uint32_t>(index)]);
+}
+
+inline YamlNode YamlNode::valueAt(int index) const {
+    const auto* node = data();
+    if (node == nullptr || node->kind != NodeKind::Mapping || index < 0 ||
+        static_cast<std::uint32_t>(index) >= node->size / 2)
+        return {};
+    return YamlNode(doc_, doc_->members_[node->first + 2 * static_cast<std::uint32_t>(index) + 1]);
+}
+
+inline std::string_view YamlNode::anchorUtf8() const {
+    const auto* node = data();
+    return node ? doc_->view(node->anchor) : std::string_view();
+}
+
+inline std::string_view YamlNode::tagUtf8() const {
+    const auto* node = data();
+    return node ? doc_->view(node->tag) : std::string_view();
 }
 
 inline std::string_view YamlNode::utf8() const {

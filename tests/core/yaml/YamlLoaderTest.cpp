@@ -82,7 +82,6 @@ TEST(YamlLoader, TreeOperationsAreTotal) {
     EXPECT_EQ(matches.text(), QString());
     EXPECT_EQ(document->root().lookup("Matches").count(), 0) << "keys are case-sensitive";
     EXPECT_EQ(document->root().keyAt(0).text(), QStringLiteral("matches"));
-    EXPECT_EQ(matches.element(0).startMark().line, 1u);
 }
 
 TEST(YamlLoader, AliasGivesItsAnchorsTextAndMergeKeysAreNotExpanded) {
