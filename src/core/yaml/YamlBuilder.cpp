@@ -111,6 +111,7 @@ std::expected<void, LoadError> YamlBuilder::onEvent(const yaml_event_t& event) {
             return;
         auto& stored = doc_.nodes_[static_cast<std::size_t>(node)];
         stored.anchor = store(anchor);
+        doc_.hasAnchors_ = true;
         // A later anchor of the same name replaces the earlier one for the aliases after it.
         anchors_[reinterpret_cast<const char*>(anchor)] = node;
     };

@@ -106,6 +106,8 @@ public:
     std::size_t nodeCount() const { return nodes_.size(); }
     // Bytes of all scalar, anchor and tag texts: a measure of how long the text written back is.
     std::size_t textBytes() const { return arena_.size(); }
+    // True when some node defines an anchor (and aliases may refer to it).
+    bool hasAnchors() const { return hasAnchors_; }
 
 private:
     friend class YamlNode;
@@ -116,6 +118,7 @@ private:
     std::vector<std::int32_t> members_;
     std::string arena_;
     std::int32_t root_ = -1;
+    bool hasAnchors_ = false;
 };
 
 // The accessors every tree walk calls for each node are defined here, so they inline.

@@ -2,6 +2,8 @@
 
 #include "core/yaml/YamlLoader.h"
 
+#include <optional>
+#include <thread>
 #include <unordered_map>
 #include <yaml.h>
 
@@ -56,6 +58,17 @@ bool isPlainNull(YamlNode node) {
     return text.empty() || text == "~" || text == "null" || text == "Null" || text == "NULL";
 }
 
+// Where a document is cut to be written in three parts at once: the part up to item `at` of the
+// sequence `sequence` (the value of pair `pair` of the block mapping `root`, or the section's
+// value), the items from `at` on, and the root's pairs after that sequence.
+struct SplitPlan {
+    YamlNode root;
+    int pair = -1;
+    YamlNode sequence;
+    int at = 0;
+};
+enum class Part { Whole, Head, Items, Tail };
+
 class Writer {
 public:
     Writer(const YamlDocument& doc, const EmitSettings& settings, const MappingRewrite* rewrite)
@@ -74,6 +87,10 @@ public:
         sectionValue_ = value;
         section_ = true;
     }
+    void setPart(Part part, const SplitPlan& plan) {
+        part_ = part;
+        plan_ = plan;
+    }
 
 private:
     struct Item {
@@ -87,6 +104,7 @@ private:
         bool itemsNoFixedStyle = false;
         bool rewriteItems = false;
         int next = 0; // next member: element, or key/value slot (2 per pair)
+        int end = -1; // member to stop at, when only a part is written
         std::vector<EmitPair> pairs;
         bool rewritten = false;
     };
@@ -128,6 +146,8 @@ private:
     bool section_ = false;
     std::string sectionKey_;
     YamlNode sectionValue_;
+    Part part_ = Part::Whole;
+    SplitPlan plan_;
 };
 
 void Writer::writeScalar(YamlNode node, yaml_scalar_style_t style) {
@@ -207,6 +227,12 @@ void Writer::writeItem(const Item& item) {
         frame.node = node;
         frame.itemsNoFixedStyle = item.style == Restyle::ItemsNoFixedStyle;
         frame.rewriteItems = rewrite_ != nullptr && node == rewrite_->sequence;
+        if (part_ != Part::Whole && node == plan_.sequence) {
+            if (part_ == Part::Head)
+                frame.end = plan_.at;
+            else
+                frame.next = plan_.at;
+        }
         stack_.push_back(std::move(frame));
         return;
     }
@@ -225,6 +251,12 @@ void Writer::writeItem(const Item& item) {
         if (item.style == Restyle::AsParsed && !stack_.empty() && stack_.back().rewriteItems &&
             item.node.kind() == NodeKind::Mapping)
             frame.rewritten = rewrite_->rewrite(node, frame.pairs);
+        if (part_ != Part::Whole && node == plan_.root) {
+            if (part_ == Part::Head)
+                frame.end = 2 * (plan_.pair + 1);
+            else
+                frame.next = 2 * (plan_.pair + 1);
+        }
         stack_.push_back(std::move(frame));
         return;
     }
@@ -232,6 +264,8 @@ void Writer::writeItem(const Item& item) {
 }
 
 bool Writer::nextItem(Frame& frame, Item& item) {
+    if (frame.end >= 0 && frame.next >= frame.end)
+        return false;
     if (frame.rewritten) {
         if (static_cast<std::size_t>(frame.next) >= 2 * frame.pairs.size())
             return false;
@@ -280,7 +314,9 @@ std::expected<EmittedYaml, QString> Writer::run() {
         yaml_document_start_event_initialize(&event, nullptr, nullptr, nullptr,
                                              settings_.explicitDocumentStart ? 0 : 1);
         send(event);
-        if (section_) {
+        if (part_ == Part::Items) {
+            writeItem({plan_.sequence, Restyle::AsParsed, nullptr});
+        } else if (section_) {
             if (!yaml_mapping_start_event_initialize(&event, nullptr, nullptr, 1,
                                                      YAML_BLOCK_MAPPING_STYLE))
                 fail();
@@ -325,8 +361,82 @@ std::expected<EmittedYaml, QString> Writer::run() {
 
 } // namespace
 
+namespace {
+
+// A sequence whose items can be written apart from what precedes them: the emitter's state at
+// each item of a block sequence at column 0 is the same whether the items before it were
+// written or not, as long as nothing in the document is an anchor (an alias in the later items
+// would otherwise be written in full) and no tag is written in front of the sequence.
+bool splittable(const YamlDocument& doc, const EmitSettings& settings, YamlNode sequence) {
+    return settings.twoCoresFromItems > 0 && !doc.hasAnchors() &&
+           sequence.kind() == NodeKind::Sequence && !sequence.isFlow() &&
+           sequence.tagUtf8().empty() && sequence.count() >= settings.twoCoresFromItems;
+}
+
+std::optional<SplitPlan> planWhole(const YamlDocument& doc, const EmitSettings& settings) {
+    const YamlNode root = doc.root();
+    if (root.kind() != NodeKind::Mapping || root.isFlow() || !root.tagUtf8().empty())
+        return std::nullopt;
+    for (int i = 0; i < root.count(); ++i) {
+        if (root.keyAt(i).utf8() != "matches")
+            continue;
+        const YamlNode sequence = root.valueAt(i);
+        if (!splittable(doc, settings, sequence))
+            return std::nullopt;
+        return SplitPlan{root, i, sequence, sequence.count() / 2};
+    }
+    return std::nullopt;
+}
+
+// A part that ends in the middle of the document ends with the emitter's line break only: a
+// document end marker ("...", written after a block scalar that keeps its trailing breaks)
+// would not be in the whole text.
+bool endsCleanly(const EmittedYaml& part) {
+    return !part.text.ends_with("\n...\n") && part.text != "...\n";
+}
+
+// Writes the head on this thread and the items on another, then the tail; nullopt when a part
+// failed or did not end cleanly, and the whole document is written by one emitter instead.
+std::optional<EmittedYaml> emitInParts(const YamlDocument& doc, const EmitSettings& settings,
+                                       const MappingRewrite* rewrite, const SplitPlan& plan,
+                                       const std::function<void(Writer&)>& asSection) {
+    EmitSettings later = settings;
+    later.explicitDocumentStart = false;
+    std::expected<EmittedYaml, QString> items;
+    std::thread itemsThread([&] {
+        Writer writer(doc, later, rewrite);
+        writer.setPart(Part::Items, plan);
+        items = writer.run();
+    });
+    Writer head(doc, settings, rewrite);
+    head.setPart(Part::Head, plan);
+    if (asSection)
+        asSection(head);
+    auto whole = head.run();
+    std::expected<EmittedYaml, QString> tail = EmittedYaml{};
+    if (!asSection && plan.pair + 1 < plan.root.count()) {
+        Writer writer(doc, later, rewrite);
+        writer.setPart(Part::Tail, plan);
+        tail = writer.run();
+    }
+    itemsThread.join();
+    if (!whole || !items || !tail || !endsCleanly(*whole) ||
+        (!tail->text.empty() && !endsCleanly(*items)))
+        return std::nullopt;
+    whole->text += items->text;
+    whole->text += tail->text;
+    whole->multiLineScalars =
+        whole->multiLineScalars || items->multiLineScalars || tail->multiLineScalars;
+    return std::move(*whole);
+}
+
+} // namespace
+
 std::expected<EmittedYaml, QString> emitYaml(const YamlDocument& doc, const EmitSettings& settings,
                                              const MappingRewrite* rewrite) {
+    if (const auto plan = planWhole(doc, settings))
+        if (auto parts = emitInParts(doc, settings, rewrite, *plan, {}))
+            return std::move(*parts);
     Writer writer(doc, settings, rewrite);
     return writer.run();
 }
@@ -335,6 +445,13 @@ std::expected<EmittedYaml, QString> emitYamlSection(const YamlDocument& doc,
                                                     const EmitSettings& settings,
                                                     std::string_view key, YamlNode value,
                                                     const MappingRewrite* rewrite) {
+    if (splittable(doc, settings, value)) {
+        const SplitPlan plan{{}, -1, value, value.count() / 2};
+        if (auto parts = emitInParts(doc, settings, rewrite, plan, [key, value](Writer& writer) {
+                writer.setSection(key, value);
+            }))
+            return std::move(*parts);
+    }
     Writer writer(doc, settings, rewrite);
     writer.setSection(key, value);
     return writer.run();

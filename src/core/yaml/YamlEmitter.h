@@ -17,6 +17,9 @@ struct EmitSettings {
     bool unicodeOutput = false;
     // Write "---" in front of the document (set it when the source had one).
     bool explicitDocumentStart = false;
+    // A document whose `matches` sequence has at least this many items is written on two cores
+    // (0: never). The text is the same either way.
+    int twoCoresFromItems = 2000;
 };
 
 // How a node is written when a rewrite moves it.
