@@ -4,6 +4,7 @@
 #include "core/analysis/ParallelSort.h"
 #include "core/model/FileSets.h"
 #include "core/model/MatchFile.h"
+#include "core/platform/TwoCores.h"
 #include "core/text/Utf16Order.h"
 
 #include <QCollator>
@@ -15,7 +16,6 @@
 #include <deque>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace mw::analysis {
@@ -200,9 +200,8 @@ void sortByFoldedText(std::vector<EntryAt>& order,
     auto middle = order.begin() + static_cast<std::ptrdiff_t>(order.size() / 2);
     while (middle != order.begin() && middle != order.end() && (middle - 1)->key == middle->key)
         ++middle;
-    std::thread firstHalf([&] { sortRuns(order.begin(), middle); });
-    sortRuns(middle, order.end());
-    firstHalf.join();
+    platform::runOnTwoCores([&] { sortRuns(order.begin(), middle); },
+                            [&] { sortRuns(middle, order.end()); });
 }
 
 void sortByCollation(std::vector<EntryAt>& order, const std::vector<FileRead<ListedFile>>& listed) {

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "core/platform/TwoCores.h"
+
 #include <QThread>
 #include <algorithm>
 #include <iterator>
-#include <thread>
 #include <vector>
 
 namespace mw::analysis {
@@ -19,9 +20,8 @@ void parallelSort(std::vector<Element>& elements, const Less& less) {
         return;
     }
     const auto middle = elements.begin() + static_cast<std::ptrdiff_t>(elements.size() / 2);
-    std::thread firstHalf([&] { std::sort(elements.begin(), middle, less); });
-    std::sort(middle, elements.end(), less);
-    firstHalf.join();
+    platform::runOnTwoCores([&] { std::sort(elements.begin(), middle, less); },
+                            [&] { std::sort(middle, elements.end(), less); });
     std::vector<Element> merged;
     merged.reserve(elements.size());
     std::merge(elements.begin(), middle, middle, elements.end(), std::back_inserter(merged), less);

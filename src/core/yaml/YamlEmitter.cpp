@@ -1,9 +1,9 @@
 #include "core/yaml/YamlEmitter.h"
 
+#include "core/platform/TwoCores.h"
 #include "core/yaml/YamlLoader.h"
 
 #include <optional>
-#include <thread>
 #include <unordered_map>
 #include <yaml.h>
 
@@ -403,23 +403,26 @@ std::optional<EmittedYaml> emitInParts(const YamlDocument& doc, const EmitSettin
     EmitSettings later = settings;
     later.explicitDocumentStart = false;
     std::expected<EmittedYaml, QString> items;
-    std::thread itemsThread([&] {
-        Writer writer(doc, later, rewrite);
-        writer.setPart(Part::Items, plan);
-        items = writer.run();
-    });
-    Writer head(doc, settings, rewrite);
-    head.setPart(Part::Head, plan);
-    if (asSection)
-        asSection(head);
-    auto whole = head.run();
+    std::expected<EmittedYaml, QString> whole;
     std::expected<EmittedYaml, QString> tail = EmittedYaml{};
-    if (!asSection && plan.pair + 1 < plan.root.count()) {
-        Writer writer(doc, later, rewrite);
-        writer.setPart(Part::Tail, plan);
-        tail = writer.run();
-    }
-    itemsThread.join();
+    platform::runOnTwoCores(
+        [&] {
+            Writer writer(doc, later, rewrite);
+            writer.setPart(Part::Items, plan);
+            items = writer.run();
+        },
+        [&] {
+            Writer head(doc, settings, rewrite);
+            head.setPart(Part::Head, plan);
+            if (asSection)
+                asSection(head);
+            whole = head.run();
+            if (!asSection && plan.pair + 1 < plan.root.count()) {
+                Writer writer(doc, later, rewrite);
+                writer.setPart(Part::Tail, plan);
+                tail = writer.run();
+            }
+        });
     if (!whole || !items || !tail || !endsCleanly(*whole) ||
         (!tail->text.empty() && !endsCleanly(*items)))
         return std::nullopt;
