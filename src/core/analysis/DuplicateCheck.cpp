@@ -23,8 +23,9 @@ namespace {
 // One trigger text of a file, in the file's arena, with its hash taken on the loading thread so
 // the single-threaded merge only compares.
 struct TriggerRef {
-    std::uint32_t offset = 0;
-    std::uint32_t length = 0;
+    // Full-width: aliases can repeat one long text any number of times.
+    std::size_t offset = 0;
+    std::size_t length = 0;
     std::size_t hash = 0;
 };
 
@@ -34,9 +35,7 @@ struct FileTriggers {
     std::vector<TriggerRef> refs;
 
     void add(std::string_view text) {
-        refs.push_back({static_cast<std::uint32_t>(arena.size()),
-                        static_cast<std::uint32_t>(text.size()),
-                        std::hash<std::string_view>{}(text)});
+        refs.push_back({arena.size(), text.size(), std::hash<std::string_view>{}(text)});
         arena.append(text);
     }
     std::string_view text(const TriggerRef& ref) const {

@@ -36,9 +36,10 @@ using SortKey = std::array<std::uint64_t, (kKeyChars + 1) / 3>;
 // One entry of a file's list: its UTF-8 text in the file's arena and, in sorted mode without a
 // collation, a key of its kind and first folded characters that decides most comparisons.
 struct ListedEntry {
-    std::uint32_t offset = 0;
-    std::uint32_t length = 0;
-    std::uint32_t firstLine = 0; // length of the part up to and with the first CR
+    // Full-width: aliases can repeat one long replace text any number of times.
+    std::size_t offset = 0;
+    std::size_t length = 0;
+    std::size_t firstLine = 0; // length of the part up to and with the first CR
     SortKey key{};
 };
 
@@ -65,15 +66,15 @@ constexpr std::size_t kLabelLength = 11;
 void addEntry(ListedFile& file, EntryKind kind, std::string_view trigger, std::string_view replace,
               std::string_view label, bool keyed) {
     ListedEntry entry;
-    entry.offset = static_cast<std::uint32_t>(file.arena.size());
+    entry.offset = file.arena.size();
     std::string& out = file.arena;
     out.append(kKindLabels[static_cast<int>(kind)]).append(trigger);
     out.append("\r\n Replace = ").append(replace);
     if (!label.empty())
         out.append("\r\n   Label = ").append(label);
-    entry.length = static_cast<std::uint32_t>(out.size() - entry.offset);
+    entry.length = out.size() - entry.offset;
     const std::string_view text = file.text(entry);
-    entry.firstLine = static_cast<std::uint32_t>(text.find('\r', kLabelLength) + 1);
+    entry.firstLine = text.find('\r', kLabelLength) + 1;
     if (keyed) {
         std::uint32_t ranks[kKeyChars + 1];
         ranks[0] = static_cast<std::uint32_t>(kind);
