@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -212,6 +213,37 @@ void sortByCollation(std::vector<EntryAt>& order, const std::vector<FileRead<Lis
     });
 }
 
+// `heading`, every item followed by CR LF, and `footer`, copied into place on two cores: a list
+// runs to tens of megabytes.
+QByteArray joinedText(const QByteArray& heading, const std::vector<std::string_view>& items,
+                      const QByteArray& footer) {
+    std::size_t length = static_cast<std::size_t>(heading.size() + footer.size());
+    for (const std::string_view item : items)
+        length += item.size() + kCrLf8.size();
+    QByteArray text(static_cast<qsizetype>(length), Qt::Uninitialized);
+    char* const out = text.data();
+    std::memcpy(out, heading.constData(), static_cast<std::size_t>(heading.size()));
+    std::memcpy(out + length - static_cast<std::size_t>(footer.size()), footer.constData(),
+                static_cast<std::size_t>(footer.size()));
+    // The second half starts at the first item past half the text.
+    std::size_t at = static_cast<std::size_t>(heading.size());
+    std::size_t middle = 0;
+    std::size_t middleAt = at;
+    for (; middle < items.size() && middleAt < length / 2; ++middle)
+        middleAt += items[middle].size() + kCrLf8.size();
+    const auto copy = [&items, out](std::size_t first, std::size_t last, std::size_t to) {
+        for (std::size_t i = first; i < last; ++i) {
+            std::memcpy(out + to, items[i].data(), items[i].size());
+            to += items[i].size();
+            std::memcpy(out + to, kCrLf8.data(), kCrLf8.size());
+            to += kCrLf8.size();
+        }
+    };
+    platform::runOnTwoCores([&] { copy(0, middle, at); },
+                            [&] { copy(middle, items.size(), middleAt); });
+    return text;
+}
+
 } // namespace
 
 void MatchListOptions::selectAll() {
@@ -369,17 +401,7 @@ MatchListResult makeMatchList(const QString& activeFolder, const MatchListOption
     const QByteArray footer = "---\r\nMatch count: " + QByteArray::number(result.matchCount) +
                               (options.byFile ? "; " : ": ") +
                               "YML file count: " + QByteArray::number(result.fileCount) + "\r\n---";
-    qsizetype length = heading.size() + footer.size();
-    for (const std::string_view item : items)
-        length += static_cast<qsizetype>(item.size() + kCrLf8.size());
-    QByteArray& text = result.utf8;
-    text.reserve(length);
-    text += heading;
-    for (const std::string_view item : items) {
-        text.append(item.data(), static_cast<qsizetype>(item.size()));
-        text.append(kCrLf8.data(), static_cast<qsizetype>(kCrLf8.size()));
-    }
-    text += footer;
+    result.utf8 = joinedText(heading, items, footer);
     return result;
 }
 
