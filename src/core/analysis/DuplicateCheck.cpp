@@ -4,6 +4,7 @@
 #include "core/analysis/ParallelSort.h"
 #include "core/model/FileSets.h"
 #include "core/model/MatchFile.h"
+#include "core/platform/TwoCores.h"
 #include "core/text/Utf16Order.h"
 
 #include <QFileInfo>
@@ -196,26 +197,34 @@ DuplicateCheckResult runDuplicateCheck(const QString& folder, RunProgress* progr
         utf8Names.push_back(names.back().toUtf8());
     }
     const std::vector<TriggerMap::Duplicate> duplicates = map.duplicatesInTextOrder();
-    QByteArray& report = result.reportUtf8;
-    report += "DUPLICATE TRIGGER REPORT\r\nFolder:\r\n" + folder.toUtf8() + "\r\n";
-    report +=
-        "Number of valid match files: " + QByteArray::number(result.validFileCount) + "\r\n\r\n";
-    result.duplicates.reserve(duplicates.size());
-    for (const TriggerMap::Duplicate& duplicate : duplicates) {
-        report.append("Trigger \"")
-            .append(duplicate.text.data(), static_cast<qsizetype>(duplicate.text.size()))
-            .append("\" appears in:\r\n");
-        QStringList fileNames;
-        fileNames.reserve(static_cast<qsizetype>(duplicate.files->size()));
-        for (const std::uint32_t index : *duplicate.files) {
-            report.append("  \xE2\x80\xA2 ").append(utf8Names[index]).append("\r\n"); // U+2022
-            fileNames.append(names[index]);
+    // The report and the list of duplicates are made side by side.
+    const auto writeReport = [&] {
+        QByteArray& report = result.reportUtf8;
+        report += "DUPLICATE TRIGGER REPORT\r\nFolder:\r\n" + folder.toUtf8() + "\r\n";
+        report += "Number of valid match files: " + QByteArray::number(result.validFileCount) +
+                  "\r\n\r\n";
+        for (const TriggerMap::Duplicate& duplicate : duplicates) {
+            report.append("Trigger \"")
+                .append(duplicate.text.data(), static_cast<qsizetype>(duplicate.text.size()))
+                .append("\" appears in:\r\n");
+            for (const std::uint32_t index : *duplicate.files) // U+2022 in front of each name
+                report.append("  \xE2\x80\xA2 ").append(utf8Names[index]).append("\r\n");
+            report.append("\r\n");
         }
-        report.append("\r\n");
-        result.duplicates.push_back({fromUtf8(duplicate.text), std::move(fileNames)});
-    }
-    report += "SUMMARY\r\nUnique triggers: " + QByteArray::number(result.uniqueTriggers) +
-              "\r\nDuplicate triggers: " + QByteArray::number(result.duplicates.size()) + "\r\n";
+        report += "SUMMARY\r\nUnique triggers: " + QByteArray::number(result.uniqueTriggers) +
+                  "\r\nDuplicate triggers: " + QByteArray::number(duplicates.size()) + "\r\n";
+    };
+    const auto listDuplicates = [&] {
+        result.duplicates.reserve(duplicates.size());
+        for (const TriggerMap::Duplicate& duplicate : duplicates) {
+            QStringList fileNames;
+            fileNames.reserve(static_cast<qsizetype>(duplicate.files->size()));
+            for (const std::uint32_t index : *duplicate.files)
+                fileNames.append(names[index]);
+            result.duplicates.push_back({fromUtf8(duplicate.text), std::move(fileNames)});
+        }
+    };
+    platform::runOnTwoCores(listDuplicates, writeReport);
     return result;
 }
 
