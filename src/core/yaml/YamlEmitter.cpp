@@ -132,6 +132,16 @@ private:
             bound_[anchor] = node;
     }
     bool nextItem(Frame& frame, Item& item);
+    // In a part, the collection the document is cut in stops at member `member` (the head) or
+    // starts there (the later parts).
+    void cutAt(Frame& frame, YamlNode collection, int member) const {
+        if (part_ == Part::Whole || frame.node != collection)
+            return;
+        if (part_ == Part::Head)
+            frame.end = member;
+        else
+            frame.next = member;
+    }
 
     const YamlDocument& doc_;
     const EmitSettings& settings_;
@@ -227,12 +237,7 @@ void Writer::writeItem(const Item& item) {
         frame.node = node;
         frame.itemsNoFixedStyle = item.style == Restyle::ItemsNoFixedStyle;
         frame.rewriteItems = rewrite_ != nullptr && node == rewrite_->sequence;
-        if (part_ != Part::Whole && node == plan_.sequence) {
-            if (part_ == Part::Head)
-                frame.end = plan_.at;
-            else
-                frame.next = plan_.at;
-        }
+        cutAt(frame, plan_.sequence, plan_.at);
         stack_.push_back(std::move(frame));
         return;
     }
@@ -251,12 +256,7 @@ void Writer::writeItem(const Item& item) {
         if (item.style == Restyle::AsParsed && !stack_.empty() && stack_.back().rewriteItems &&
             item.node.kind() == NodeKind::Mapping)
             frame.rewritten = rewrite_->rewrite(node, frame.pairs);
-        if (part_ != Part::Whole && node == plan_.root) {
-            if (part_ == Part::Head)
-                frame.end = 2 * (plan_.pair + 1);
-            else
-                frame.next = 2 * (plan_.pair + 1);
-        }
+        cutAt(frame, plan_.root, 2 * (plan_.pair + 1));
         stack_.push_back(std::move(frame));
         return;
     }

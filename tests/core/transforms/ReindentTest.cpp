@@ -61,8 +61,10 @@ TEST(Reindent, HeadersNameTheModeAndTheFile) {
                                          "# Layout of multi-line scalars may have changed\r\n"
                                          "# Comments preceded by # have been excluded\r\n"
                                          "a: 1\r\n");
-    EXPECT_EQ(indent->text(), QStringLiteral("# Standard indentation applied to file:\r\n") + notes);
-    EXPECT_EQ(flatten->text(), QStringLiteral("# Maximum indentation applied to file:\r\n") + notes);
+    EXPECT_EQ(indent->text(),
+              QStringLiteral("# Standard indentation applied to file:\r\n") + notes);
+    EXPECT_EQ(flatten->text(),
+              QStringLiteral("# Maximum indentation applied to file:\r\n") + notes);
 }
 
 TEST(Reindent, LoadFailureBecomesAReportEntry) {
