@@ -229,3 +229,27 @@ TEST(MatchList, SortedModeIgnoresLetterCaseInAnyLocale) {
                                  "Trigger  = b| Replace = "));
     }
 }
+
+// Entries that agree in their first characters and differ only further on, or only in letter
+// case, or not at all: ordered by the whole first line, then by the rest of the entry, and
+// equal entries in the order they were found in (file by file).
+TEST(MatchList, SortedModeOrdersTiesByTheWholeEntryAndKeepsEqualOnesInOrder) {
+    TempDir dir;
+    dir.write(QStringLiteral("a.yml"), "matches:\n"
+                                       "  - trigger: ':abcdefghijklmnopZ'\n    replace: two\n"
+                                       "  - trigger: ':abcdefghijklmnopy'\n    replace: one\n"
+                                       "  - trigger: ':same'\n    replace: from a\n"
+                                       "  - trigger: ':SAME'\n    replace: From A\n");
+    dir.write(QStringLiteral("b.yml"), "matches:\n"
+                                       "  - trigger: ':same'\n    replace: from a\n"
+                                       "  - trigger: ':abcdefghijklmnopY'\n    replace: one\n"
+                                       "  - trigger: ':Same'\n    replace: a first\n");
+    const MatchListResult result = makeMatchList(dir.path(), allKinds(false), QLocale::c());
+    EXPECT_EQ(body(result, false), QStringLiteral("Trigger  = :abcdefghijklmnopy| Replace = one|"
+                                                  "Trigger  = :abcdefghijklmnopY| Replace = one|"
+                                                  "Trigger  = :abcdefghijklmnopZ| Replace = two|"
+                                                  "Trigger  = :Same| Replace = a first|"
+                                                  "Trigger  = :same| Replace = from a|"
+                                                  "Trigger  = :SAME| Replace = From A|"
+                                                  "Trigger  = :same| Replace = from a"));
+}
