@@ -38,16 +38,16 @@ int runSort(const QStringList& args, const CliOptions& options) {
         }
         sortSettings = transforms::SortSettings::fromIni(*ini);
     }
-    auto loaded = text::loadTextFile(path);
-    if (!loaded) {
-        printErr(QStringLiteral("sort: %1: %2\n").arg(path, loaded.error()), options);
+    // The sort reads lines with any line break, as the editor's text has them.
+    const auto text = text::readTextFile(path);
+    if (!text) {
+        printErr(QStringLiteral("sort: %1: %2\n").arg(path, text.error()), options);
         return kExitUsage;
     }
     const QFileInfo info(path);
-    return printTransformResult(transforms::sortMatches(loaded->lines.join(QStringLiteral("\r\n")),
-                                                        sortSettings, info.absolutePath(),
-                                                        info.fileName()),
-                                options);
+    return printTransformResult(
+        transforms::sortMatches(*text, sortSettings, info.absolutePath(), info.fileName()),
+        options);
 }
 
 const bool registered = registerCommand(

@@ -78,16 +78,22 @@ QString decodeTextBytes(QByteArrayView bytes, TextEncoding* used) {
     return decodeWith(TextEncoding::Windows1252, decodeWindows1252(bytes), used);
 }
 
-std::expected<LoadedText, QString> loadTextFile(const QString& path) {
+std::expected<QString, QString> readTextFile(const QString& path, TextEncoding* used) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::unexpected(file.errorString());
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::unexpected(file.errorString());
+    return decodeTextBytes(bytes, used);
+}
+
+std::expected<LoadedText, QString> loadTextFile(const QString& path) {
     LoadedText loaded;
-    const QString text = decodeTextBytes(bytes, &loaded.encoding);
-    loaded.lines = splitLines(text, &loaded.lineBreak);
+    const auto text = readTextFile(path, &loaded.encoding);
+    if (!text)
+        return std::unexpected(text.error());
+    loaded.lines = splitLines(*text, &loaded.lineBreak);
     return loaded;
 }
 

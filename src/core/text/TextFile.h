@@ -28,8 +28,10 @@ struct LoadedText {
 // empty input).
 QString decodeTextBytes(QByteArrayView bytes, TextEncoding* used = nullptr);
 
-// Reads the file at `path`, decodes it with decodeTextBytes and splits it into lines. A file
-// that cannot be read (missing, a folder, no permission) gives the system's message.
+// Reads the file at `path` and decodes it with decodeTextBytes. A file that cannot be read
+// (missing, a folder, no permission) gives the system's message.
+std::expected<QString, QString> readTextFile(const QString& path, TextEncoding* used = nullptr);
+// The same, split into lines.
 std::expected<LoadedText, QString> loadTextFile(const QString& path);
 
 // Writes `text` unchanged to `path` as UTF-8 without a byte order mark, atomically: on failure
