@@ -202,6 +202,37 @@ QStringList withinSizeLimit(const QStringList& files, BrowserTree& tree) {
 
 const std::function<FileNodes(const yaml::YamlDocument&)> kReadNodes = readNodes;
 
+// How a browser shows what its files hold: the failure heading of its report, and whether each
+// file gets a node of its own with its matches under it.
+struct Layout {
+    model::ErrorHeading failureHeading;
+    bool underFiles;
+};
+
+// Loads the files (`readPaths`, reported as `files`) on all cores and builds the tree from them.
+BrowserTree fillTree(BrowserTree tree, const QStringList& files, const QStringList& readPaths,
+                     Layout layout, const QLocale& locale, RunProgress* progress) {
+    const auto read = readFilesInOrder(readPaths, kReadNodes, progress);
+    if (progress && progress->cancelled()) {
+        tree.cancelled = true;
+        return tree;
+    }
+    TreeBuilder builder;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const auto& file = read[static_cast<std::size_t>(i)];
+        if (!file) {
+            tree.errors.add(files[i], file.error(), layout.failureHeading);
+            continue;
+        }
+        if (layout.underFiles)
+            builder.addFile(files[i]);
+        for (const auto& [kind, text] : file->nodes)
+            builder.add(kind, text, layout.underFiles);
+    }
+    finish(tree, builder, locale);
+    return tree;
+}
+
 } // namespace
 
 BrowserTree browseActiveFolder(const QString& activeFolder, bool withSubfolders,
@@ -216,23 +247,8 @@ BrowserTree browseActiveFolder(const QString& activeFolder, bool withSubfolders,
         if (!file.contains(excluded))
             files.append(file);
     tree.fileCount = static_cast<int>(files.size());
-    const auto read = readFilesInOrder(files, kReadNodes, progress);
-    if (progress && progress->cancelled()) {
-        tree.cancelled = true;
-        return tree;
-    }
-    TreeBuilder builder;
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        const auto& file = read[static_cast<std::size_t>(i)];
-        if (!file) {
-            tree.errors.add(files[i], file.error());
-            continue;
-        }
-        for (const auto& [kind, text] : file->nodes)
-            builder.add(kind, text, false);
-    }
-    finish(tree, builder, locale);
-    return tree;
+    return fillTree(std::move(tree), files, files, {model::ErrorHeading::LoadingFile, false},
+                    locale, progress);
 }
 
 BrowserTree browseImportedMatches(const QString& activeFolder, const QLocale& locale,
@@ -253,24 +269,8 @@ BrowserTree browseImportedMatches(const QString& activeFolder, const QLocale& lo
             readPaths.append(gatheredPaths[i]);
         }
     }
-    const auto read = readFilesInOrder(readPaths, kReadNodes, progress);
-    if (progress && progress->cancelled()) {
-        tree.cancelled = true;
-        return tree;
-    }
-    TreeBuilder builder;
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        const auto& file = read[static_cast<std::size_t>(i)];
-        if (!file) {
-            tree.errors.add(files[i], file.error(), model::ErrorHeading::PackageNotLoaded);
-            continue;
-        }
-        builder.addFile(files[i]);
-        for (const auto& [kind, text] : file->nodes)
-            builder.add(kind, text, true);
-    }
-    finish(tree, builder, locale);
-    return tree;
+    return fillTree(std::move(tree), files, readPaths,
+                    {model::ErrorHeading::PackageNotLoaded, true}, locale, progress);
 }
 
 BrowserTree browsePackages(const QString& packagesFolder, const QLocale& locale,
@@ -282,23 +282,8 @@ BrowserTree browsePackages(const QString& packagesFolder, const QLocale& locale,
         packagesFolder.isEmpty() ? QStringList() : model::packageDefinitionFiles(packagesFolder);
     tree.fileCount = static_cast<int>(found.size());
     const QStringList files = withinSizeLimit(found, tree);
-    const auto read = readFilesInOrder(files, kReadNodes, progress);
-    if (progress && progress->cancelled()) {
-        tree.cancelled = true;
-        return tree;
-    }
-    TreeBuilder builder;
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        const auto& file = read[static_cast<std::size_t>(i)];
-        if (!file) {
-            tree.errors.add(files[i], file.error(), model::ErrorHeading::PackageNotLoaded);
-            continue;
-        }
-        for (const auto& [kind, text] : file->nodes)
-            builder.add(kind, text, false);
-    }
-    finish(tree, builder, locale);
-    return tree;
+    return fillTree(std::move(tree), files, files, {model::ErrorHeading::PackageNotLoaded, false},
+                    locale, progress);
 }
 
 QString browserCaption(BrowserKind kind, bool withSubfolders) {

@@ -224,39 +224,37 @@ void Writer::writeItem(const Item& item) {
         writeScalar(node, style);
         return;
     }
-    case NodeKind::Sequence: {
-        yaml_event_t event;
-        if (!yaml_sequence_start_event_initialize(
-                &event, CString(node.anchorUtf8()).get(), CString(tag).get(), implicit,
-                node.isFlow() ? YAML_FLOW_SEQUENCE_STYLE : YAML_BLOCK_SEQUENCE_STYLE))
-            return fail();
-        bindAnchor(node);
-        if (!send(event))
-            return;
-        Frame frame;
-        frame.node = node;
-        frame.itemsNoFixedStyle = item.style == Restyle::ItemsNoFixedStyle;
-        frame.rewriteItems = rewrite_ != nullptr && node == rewrite_->sequence;
-        cutAt(frame, plan_.sequence, plan_.at);
-        stack_.push_back(std::move(frame));
-        return;
-    }
+    case NodeKind::Sequence:
     case NodeKind::Mapping: {
+        const bool mapping = node.kind() == NodeKind::Mapping;
+        CString anchorText(node.anchorUtf8());
+        CString tagText(tag);
         yaml_event_t event;
-        if (!yaml_mapping_start_event_initialize(
-                &event, CString(node.anchorUtf8()).get(), CString(tag).get(), implicit,
-                node.isFlow() ? YAML_FLOW_MAPPING_STYLE : YAML_BLOCK_MAPPING_STYLE))
+        const int started =
+            mapping ? yaml_mapping_start_event_initialize(
+                          &event, anchorText.get(), tagText.get(), implicit,
+                          node.isFlow() ? YAML_FLOW_MAPPING_STYLE : YAML_BLOCK_MAPPING_STYLE)
+                    : yaml_sequence_start_event_initialize(
+                          &event, anchorText.get(), tagText.get(), implicit,
+                          node.isFlow() ? YAML_FLOW_SEQUENCE_STYLE : YAML_BLOCK_SEQUENCE_STYLE);
+        if (!started)
             return fail();
         bindAnchor(node);
         if (!send(event))
             return;
         Frame frame;
         frame.node = node;
-        frame.mapping = true;
-        if (item.style == Restyle::AsParsed && !stack_.empty() && stack_.back().rewriteItems &&
-            item.node.kind() == NodeKind::Mapping)
-            frame.rewritten = rewrite_->rewrite(node, frame.pairs);
-        cutAt(frame, plan_.root, 2 * (plan_.pair + 1));
+        frame.mapping = mapping;
+        if (mapping) {
+            if (item.style == Restyle::AsParsed && !stack_.empty() && stack_.back().rewriteItems &&
+                item.node.kind() == NodeKind::Mapping)
+                frame.rewritten = rewrite_->rewrite(node, frame.pairs);
+            cutAt(frame, plan_.root, 2 * (plan_.pair + 1));
+        } else {
+            frame.itemsNoFixedStyle = item.style == Restyle::ItemsNoFixedStyle;
+            frame.rewriteItems = rewrite_ != nullptr && node == rewrite_->sequence;
+            cutAt(frame, plan_.sequence, plan_.at);
+        }
         stack_.push_back(std::move(frame));
         return;
     }
