@@ -1,6 +1,6 @@
 // Times refilling the file list panel for a folder: the listing, the locale sort and the rows.
 // Usage: file_list_bench SETTINGS_FILE  (the active folder comes from the settings file)
-#include "gui/shell/TfMain.h"
+#include "gui/shell/MainWindow.h"
 #include "gui/workspace/FileListPanel.h"
 
 #include <QApplication>
@@ -14,7 +14,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: file_list_bench SETTINGS_FILE\n");
         return 2;
     }
-    mw::gui::TfMain window({args.front(), QStringList(), nullptr});
+    mw::gui::MainWindow window({args.front(), QStringList(), nullptr});
     constexpr int kRounds = 20;
     QElapsedTimer timer;
     timer.start();

@@ -3,7 +3,7 @@
 // the window shown, with or without a large file opened into a tab.
 // Usage: startup_bench SETTINGS_FILE [FILE]
 #include "gui/editor/DocumentTabs.h"
-#include "gui/shell/TfMain.h"
+#include "gui/shell/MainWindow.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -16,7 +16,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: startup_bench SETTINGS_FILE [FILE]\n");
         return 2;
     }
-    mw::gui::TfMain window({args.front(), args.mid(1), nullptr});
+    mw::gui::MainWindow window({args.front(), args.mid(1), nullptr});
     window.show();
     QTimer::singleShot(0, &app, [&window, &app] {
         std::printf("tabs=%d\n", window.documents().count());

@@ -1,5 +1,5 @@
 #include "SingleInstance.h"
-#include "gui/shell/TfMain.h"
+#include "gui/shell/MainWindow.h"
 #include "ipc/SocketPath.h"
 
 #include <QApplication>
@@ -23,7 +23,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    mw::gui::TfMain window;
+    mw::gui::MainWindow window;
     claim.server->setOpenHandler([&window](const mw::platform::OpenRequest& request) {
         return window.handleOpenRequest(request.fileName.value_or(QString()),
                                         request.searchTerm.value_or(QString()));

@@ -1,12 +1,12 @@
 #include "MainWindowHarness.h"
-#include "gui/analysis/TfAbt.h"
-#include "gui/analysis/TfDupChk.h"
-#include "gui/analysis/TfFileInfo.h"
-#include "gui/analysis/TfYmlChk.h"
+#include "gui/analysis/AboutDialog.h"
+#include "gui/analysis/DuplicateCheckDialog.h"
+#include "gui/analysis/FileInfoDialog.h"
+#include "gui/analysis/YamlCheckDialog.h"
 #include "gui/editor/DocumentTabs.h"
-#include "gui/editor/TfEdit.h"
+#include "gui/editor/EditorView.h"
 #include "gui/shell/CommandRegistry.h"
-#include "gui/shell/TfError.h"
+#include "gui/shell/ErrorWindow.h"
 #include "support/Printers.h"
 
 #include <QAction>
@@ -95,7 +95,7 @@ TEST(YamlCheckDialog, ReportsFailingFilesOfTheFolderOnceAndOnlyThem) {
     writeMatch(h, QStringLiteral("c.yml"), "# only a comment\n");
     h.dir.mkdir(QStringLiteral("match/sub"));
     writeMatch(h, QStringLiteral("sub/d.yml"), kBroken);
-    whenModal<mw::gui::TfYmlChk>([&h](mw::gui::TfYmlChk& dialog) {
+    whenModal<mw::gui::YamlCheckDialog>([&h](mw::gui::YamlCheckDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Check for YAML parser errors"));
         EXPECT_FALSE(indicatorShown(dialog));
         EXPECT_TRUE(dialog.memoText().startsWith(
@@ -107,7 +107,7 @@ TEST(YamlCheckDialog, ReportsFailingFilesOfTheFolderOnceAndOnlyThem) {
         EXPECT_TRUE(indicatorShown(dialog));
         EXPECT_FALSE(button(dialog, "BtnChk")->isEnabled());
         EXPECT_TRUE(dialog.memoText().startsWith(QStringLiteral("This function")));
-        mw::gui::TfError* errors = h.window->errorWindow();
+        mw::gui::ErrorWindow* errors = h.window->errorWindow();
         EXPECT_EQ(errors->statusText(),
                   QStringLiteral("YAML parser errors encountered in 2 match files"));
         const QString report = errors->reportText();
@@ -121,7 +121,7 @@ TEST(YamlCheckDialog, ReportsFailingFilesOfTheFolderOnceAndOnlyThem) {
 TEST(YamlCheckDialog, CleanFolderSaysSoInTheMemo) {
     MainWindowHarness h;
     writeMatch(h, QStringLiteral("a.yml"), "matches:\n  - trigger: \":a\"\n    replace: A\n");
-    whenModal<mw::gui::TfYmlChk>([&h](mw::gui::TfYmlChk& dialog) {
+    whenModal<mw::gui::YamlCheckDialog>([&h](mw::gui::YamlCheckDialog& dialog) {
         button(dialog, "BtnChk")->click();
         EXPECT_EQ(lf(dialog.memoText()),
                   QStringLiteral("No YAML parser errors in match files in:\n") + nativeFolder(h));
@@ -148,23 +148,24 @@ TEST(DuplicateCheckDialog, ChecksOnceThenCopiesTheReport) {
                                             "Trigger \":sig\" appears in:\n"
                                             "  \u2022 a.yml\n  \u2022 b.yml\n\n"
                                             "SUMMARY\nUnique triggers: 3\nDuplicate triggers: 2\n");
-    whenModal<mw::gui::TfDupChk>([&h, &expected](mw::gui::TfDupChk& dialog) {
-        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Check for duplicate triggers"));
-        EXPECT_TRUE(dialog.memoText().startsWith(
-            QStringLiteral("This function will generate a report on\n")));
-        QPushButton* check = button(dialog, "BtnChk");
-        check->click();
-        EXPECT_EQ(lf(dialog.memoText()), expected);
-        EXPECT_EQ(check->text(), QStringLiteral("&Copy"));
-        EXPECT_EQ(check->toolTip(), QStringLiteral("Copy report to clipboard"));
-        EXPECT_TRUE(check->isEnabled());
-        EXPECT_FALSE(indicatorShown(dialog));
-        EXPECT_TRUE(h.prompts.clipboard.isEmpty());
-        check->click();
-        // A second click copies again and never checks again.
-        check->click();
-        EXPECT_EQ(lf(dialog.memoText()), expected);
-    });
+    whenModal<mw::gui::DuplicateCheckDialog>(
+        [&h, &expected](mw::gui::DuplicateCheckDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Check for duplicate triggers"));
+            EXPECT_TRUE(dialog.memoText().startsWith(
+                QStringLiteral("This function will generate a report on\n")));
+            QPushButton* check = button(dialog, "BtnChk");
+            check->click();
+            EXPECT_EQ(lf(dialog.memoText()), expected);
+            EXPECT_EQ(check->text(), QStringLiteral("&Copy"));
+            EXPECT_EQ(check->toolTip(), QStringLiteral("Copy report to clipboard"));
+            EXPECT_TRUE(check->isEnabled());
+            EXPECT_FALSE(indicatorShown(dialog));
+            EXPECT_TRUE(h.prompts.clipboard.isEmpty());
+            check->click();
+            // A second click copies again and never checks again.
+            check->click();
+            EXPECT_EQ(lf(dialog.memoText()), expected);
+        });
     EXPECT_TRUE(h.trigger(QStringLiteral("miDupChk")));
     EXPECT_EQ(h.prompts.clipboard, QString(expected).replace(u'\n', QStringLiteral("\r\n")));
 }
@@ -173,7 +174,7 @@ TEST(DuplicateCheckDialog, ParserErrorsBlockTheCopy) {
     MainWindowHarness h;
     writeMatch(h, QStringLiteral("a.yml"), "matches:\n  - trigger: \":a\"\n    replace: A\n");
     writeMatch(h, QStringLiteral("b.yml"), kBroken);
-    whenModal<mw::gui::TfDupChk>([&h](mw::gui::TfDupChk& dialog) {
+    whenModal<mw::gui::DuplicateCheckDialog>([&h](mw::gui::DuplicateCheckDialog& dialog) {
         button(dialog, "BtnChk")->click();
         EXPECT_TRUE(dialog.memoText().contains(QStringLiteral("Number of valid match files: 1")));
         EXPECT_EQ(dialog.statusText(),
@@ -194,7 +195,7 @@ TEST(AboutDialog, StatsPageCountsTheActiveFolderAndRechecksOtherScopes) {
                "  - trigger: \":b\"\n    regex: \"b+\"\n    replace: b\n"
                "  - triggers: [\":x\", \":y\", \":z\"]\n    replace: c\n");
     writeMatch(h, QStringLiteral("b.yml"), kBroken);
-    whenModal<mw::gui::TfAbt>([&h](mw::gui::TfAbt& dialog) {
+    whenModal<mw::gui::AboutDialog>([&h](mw::gui::AboutDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Matchwright - Stats"));
         EXPECT_EQ(lf(dialog.statsText()),
                   QStringLiteral("Stats for active folder:\n") + nativeFolder(h) +

@@ -1,8 +1,8 @@
 #include "MainWindowHarness.h"
 #include "core/convert/Converters.h"
 #include "gui/editor/DocumentTabs.h"
-#include "gui/editor/TfEdit.h"
-#include "gui/shell/TfError.h"
+#include "gui/editor/EditorView.h"
+#include "gui/shell/ErrorWindow.h"
 #include "support/Printers.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 #include "MainWindowHarness.h"
-#include "gui/analysis/TfFileInfo.h"
+#include "gui/analysis/FileInfoDialog.h"
 #include "gui/editor/DocumentTabs.h"
-#include "gui/editor/TfEdit.h"
-#include "gui/shell/TfError.h"
+#include "gui/editor/EditorView.h"
+#include "gui/shell/ErrorWindow.h"
 #include "gui/workspace/FileListPanel.h"
 #include "support/Printers.h"
 
@@ -147,7 +147,8 @@ TEST(FileInfoDialog, DescribesTheCurrentTabsFileOrItsParserError) {
             EXPECT_NE(h.window->documents().openFile(path, true), nullptr);
         Seen seen;
         QTimer::singleShot(0, [&seen] {
-            auto* dialog = qobject_cast<mw::gui::TfFileInfo*>(QApplication::activeModalWidget());
+            auto* dialog =
+                qobject_cast<mw::gui::FileInfoDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             seen.text = dialog->reportText();
             seen.status = dialog->statusText();
@@ -194,7 +195,7 @@ TEST(FileInfoDialog, OpensFromTheFileListOnTheSelectedFile) {
     ASSERT_TRUE(item->isEnabled());
     QString status;
     QTimer::singleShot(0, [&status] {
-        auto* dialog = qobject_cast<mw::gui::TfFileInfo*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<mw::gui::FileInfoDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         status = dialog->statusText();
         dialog->reject();

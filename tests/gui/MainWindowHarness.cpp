@@ -20,8 +20,8 @@ MainWindowHarness::MainWindowHarness(const QByteArray& settings, const QStringLi
 void MainWindowHarness::restart(const QStringList& arguments) {
     if (window)
         window->close();
-    window =
-        std::make_unique<gui::TfMain>(gui::TfMain::Options{settingsPath(), arguments, &prompts});
+    window = std::make_unique<gui::MainWindow>(
+        gui::MainWindow::Options{settingsPath(), arguments, &prompts});
     window->show();
     QApplication::processEvents();
 }

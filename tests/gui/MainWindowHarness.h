@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ScriptedPrompts.h"
-#include "gui/shell/TfMain.h"
+#include "gui/shell/MainWindow.h"
 #include "support/TempDir.h"
 
 #include <memory>
@@ -12,7 +12,7 @@ namespace mw::test {
 struct MainWindowHarness {
     TempDir dir;
     ScriptedPrompts prompts;
-    std::unique_ptr<gui::TfMain> window;
+    std::unique_ptr<gui::MainWindow> window;
 
     // Writes the settings file (UTF-8 INI text) before the window starts.
     explicit MainWindowHarness(const QByteArray& settings = {}, const QStringList& arguments = {});

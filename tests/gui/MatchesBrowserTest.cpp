@@ -1,7 +1,7 @@
 #include "MainWindowHarness.h"
-#include "gui/analysis/TfMatches.h"
+#include "gui/analysis/MatchesBrowserDialog.h"
 #include "gui/editor/DocumentTabs.h"
-#include "gui/editor/TfEdit.h"
+#include "gui/editor/EditorView.h"
 #include "support/Printers.h"
 
 #include <QApplication>
@@ -13,17 +13,17 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+using mw::gui::MatchesBrowserDialog;
 using mw::gui::PromptButton;
-using mw::gui::TfMatches;
 using mw::test::MainWindowHarness;
 
 namespace {
 
 // Runs `act` on the browser that the command opens, once it shows (it reads its files before);
 // a browser left open is closed afterwards.
-void whenBrowser(std::function<void(TfMatches&)> act, int tries = 500) {
+void whenBrowser(std::function<void(MatchesBrowserDialog&)> act, int tries = 500) {
     QTimer::singleShot(tries == 500 ? 0 : 10, [act = std::move(act), tries]() mutable {
-        auto* dialog = qobject_cast<TfMatches*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<MatchesBrowserDialog*>(QApplication::activeModalWidget());
         if (dialog == nullptr && tries > 0)
             return whenBrowser(std::move(act), tries - 1);
         ASSERT_NE(dialog, nullptr) << "no browser open";
@@ -33,12 +33,12 @@ void whenBrowser(std::function<void(TfMatches&)> act, int tries = 500) {
     });
 }
 
-QTreeWidgetItem* findItem(TfMatches& dialog, const QString& text) {
+QTreeWidgetItem* findItem(MatchesBrowserDialog& dialog, const QString& text) {
     const auto items = dialog.tree()->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
     return items.isEmpty() ? nullptr : items.front();
 }
 
-QStringList topLevelTexts(TfMatches& dialog) {
+QStringList topLevelTexts(MatchesBrowserDialog& dialog) {
     QStringList texts;
     for (int i = 0; i < dialog.tree()->topLevelItemCount(); ++i)
         texts.append(dialog.tree()->topLevelItem(i)->text(0));
@@ -46,12 +46,12 @@ QStringList topLevelTexts(TfMatches& dialog) {
     return texts;
 }
 
-void doubleClick(TfMatches& dialog, QTreeWidgetItem* item) {
+void doubleClick(MatchesBrowserDialog& dialog, QTreeWidgetItem* item) {
     ASSERT_NE(item, nullptr);
     emit dialog.tree()->itemDoubleClicked(item, 0);
 }
 
-QString selectedText(TfMatches& dialog) {
+QString selectedText(MatchesBrowserDialog& dialog) {
     const auto selected = dialog.tree()->selectedItems();
     return selected.isEmpty() ? QString() : selected.front()->text(0);
 }
@@ -77,7 +77,7 @@ TEST(ActiveFolderBrowser, ShowsTheFolderAndFindsByTyping) {
     MainWindowHarness h;
     writeFolder(h);
     h.prompts.answers.push_back(PromptButton::No);
-    whenBrowser([](TfMatches& dialog) {
+    whenBrowser([](MatchesBrowserDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Matches in the active folder"));
         EXPECT_EQ(topLevelTexts(dialog),
                   (QStringList{":hello", ":zz", "[\":p\",\":q\"]", "[\":x\",':y']"}));
@@ -100,7 +100,7 @@ TEST(ActiveFolderBrowser, SubfoldersLeaveOutPackages) {
     MainWindowHarness h;
     writeFolder(h);
     h.prompts.answers.push_back(PromptButton::Yes);
-    whenBrowser([](TfMatches& dialog) {
+    whenBrowser([](MatchesBrowserDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(),
                   QStringLiteral("Matches in the active folder plus subfolders"));
         EXPECT_NE(findItem(dialog, QStringLiteral(":deep")), nullptr);
@@ -123,13 +123,13 @@ TEST(ActiveFolderBrowser, DoubleClickOpensTheFileAtTheMatch) {
         writeFolder(h);
         h.prompts.answers.push_back(PromptButton::No);
         bool closed = false;
-        whenBrowser([&c, &closed](TfMatches& dialog) {
+        whenBrowser([&c, &closed](MatchesBrowserDialog& dialog) {
             doubleClick(dialog, findItem(dialog, QString::fromUtf8(c.node)));
             closed = !dialog.isVisible();
         });
         EXPECT_TRUE(h.trigger(QStringLiteral("BtnMatches")));
         EXPECT_TRUE(closed) << c.node;
-        mw::gui::TfEdit* document = h.window->documents().active();
+        mw::gui::EditorView* document = h.window->documents().active();
         ASSERT_NE(document, nullptr) << c.node;
         EXPECT_EQ(QFileInfo(document->fileName()).fileName(), QString::fromUtf8(c.file));
         EXPECT_EQ(document->editor()->selectedText(), QString::fromUtf8(c.selected));
@@ -141,7 +141,7 @@ TEST(ActiveFolderBrowser, BlockListMultiTriggerIsNotFound) {
     writeFolder(h);
     h.prompts.answers.push_back(PromptButton::No);
     bool stillOpen = false;
-    whenBrowser([&stillOpen](TfMatches& dialog) {
+    whenBrowser([&stillOpen](MatchesBrowserDialog& dialog) {
         doubleClick(dialog, findItem(dialog, QStringLiteral("[\":p\",\":q\"]")));
         stillOpen = dialog.isVisible();
     });
@@ -162,7 +162,7 @@ TEST(ImportedMatchesBrowser, FileNodesAndLeavesOnlySearch) {
     h.dir.write(QStringLiteral("match/a.yml"),
                 "imports:\n  - \"" + QDir::toNativeSeparators(lib).toUtf8() + "\"\n");
     h.dir.write(QStringLiteral("match/broken.yml"), "matches:\n  - trigger: [unclosed\n");
-    whenBrowser([&lib](TfMatches& dialog) {
+    whenBrowser([&lib](MatchesBrowserDialog& dialog) {
         EXPECT_EQ(dialog.objectName(), QStringLiteral("TfImpMatches"));
         ASSERT_EQ(dialog.tree()->topLevelItemCount(), 1);
         QTreeWidgetItem* file = dialog.tree()->topLevelItem(0);
@@ -190,7 +190,7 @@ TEST(PackagesBrowser, ReadsThePackagesFolderFromTheSettings) {
                 "[ComponentProps]\nActiveFolder=" + h.matchFolder().toUtf8() +
                     "\nPkgFolder=" + packages.toUtf8() + "\n");
     h.restart();
-    whenBrowser([](TfMatches& dialog) {
+    whenBrowser([](MatchesBrowserDialog& dialog) {
         EXPECT_EQ(dialog.objectName(), QStringLiteral("TfPkgMatches"));
         EXPECT_EQ(topLevelTexts(dialog), QStringList{":pkg"});
         EXPECT_EQ(dialog.statusText(), QStringLiteral("Found 1 matches from 1 packages"));

@@ -1,10 +1,10 @@
 #include "MainWindowHarness.h"
 #include "gui/editor/DocumentTabs.h"
-#include "gui/editor/TfEdit.h"
+#include "gui/editor/EditorView.h"
 #include "gui/shell/CommandRegistry.h"
-#include "gui/shell/TfError.h"
+#include "gui/shell/ErrorWindow.h"
+#include "gui/transforms/ReorderKeysDialog.h"
 #include "gui/transforms/SortSettingsDialog.h"
-#include "gui/transforms/TfReOrder.h"
 #include "support/Printers.h"
 
 #include <QAction>
@@ -103,7 +103,7 @@ TEST(TransformCommands, SortOpensTheSortedEditorTextInANewTab) {
                           Case{"[Yaml]\nSortTypes=1\n", basicMatch + regexMatch}}) {
         MainWindowHarness h;
         const QString path = fileIn(h, QStringLiteral("a.yml"), "matches:\n  - trigger: q\n");
-        mw::gui::TfEdit* source = h.window->documents().openFile(path);
+        mw::gui::EditorView* source = h.window->documents().openFile(path);
         ASSERT_NE(source, nullptr);
         source->editor()->setText(QString::fromUtf8(kTwoMatches));
         h.dir.write(QStringLiteral("Matchwright.ini"),
@@ -144,7 +144,7 @@ TEST(TransformCommands, WordForAllReadsTheSavedFile) {
     const QString path =
         fileIn(h, QStringLiteral("w.yml"),
                "# note\nmatches:\n  - trigger: ':a'\n    replace: A\n    label: L\n");
-    mw::gui::TfEdit* source = h.window->documents().openFile(path);
+    mw::gui::EditorView* source = h.window->documents().openFile(path);
     ASSERT_NE(source, nullptr);
     ASSERT_TRUE(h.trigger(QStringLiteral("iAllWord")));
     EXPECT_TRUE(h.prompts.questions.empty());
@@ -233,7 +233,7 @@ TEST(TransformCommands, ReorderWithoutMatchesSectionOpensNoDialog) {
     ASSERT_TRUE(h.trigger(QStringLiteral("iReOrder")));
     ASSERT_EQ(h.prompts.questions.size(), 1u);
     EXPECT_EQ(h.prompts.questions[0].title, QStringLiteral("No matches section"));
-    EXPECT_EQ(h.window->findChild<mw::gui::TfReOrder*>(), nullptr);
+    EXPECT_EQ(h.window->findChild<mw::gui::ReorderKeysDialog*>(), nullptr);
 }
 
 // Through the menu command: the modal dialog, "replace" moved above "label", "&Reorder".
@@ -245,7 +245,7 @@ TEST(TransformCommands, ReorderDialogAppliesTheMovedEntry) {
     QStringList seen;
     QString status;
     QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<mw::gui::TfReOrder*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<mw::gui::ReorderKeysDialog*>(QApplication::activeModalWidget());
         if (dialog == nullptr)
             return;
         status = dialog->statusText();
@@ -279,7 +279,7 @@ TEST(TransformCommands, ReorderDialogAppliesTheMovedEntry) {
 TEST(TransformCommands, ReorderDialogOrderMovesAndParserErrorIndicator) {
     MainWindowHarness h;
     const QString path = fileIn(h, QStringLiteral("bad.yml"), "matches:\n  - trigger: [\n");
-    mw::gui::TfReOrder dialog(*h.window, path, h.window.get());
+    mw::gui::ReorderKeysDialog dialog(*h.window, path, h.window.get());
     using mw::transforms::KeyEntry;
     auto* down = dialog.findChild<QPushButton*>(QStringLiteral("BtnDown"));
     auto* list = dialog.findChild<QListWidget*>(QStringLiteral("LBKeys"));

@@ -1,6 +1,6 @@
 #include "MainWindowHarness.h"
 #include "gui/editor/DocumentTabs.h"
-#include "gui/editor/TfEdit.h"
+#include "gui/editor/EditorView.h"
 #include "gui/shell/CommandRegistry.h"
 #include "gui/workspace/FileListPanel.h"
 #include "gui/workspace/FindPanel.h"

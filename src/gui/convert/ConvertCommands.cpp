@@ -3,12 +3,12 @@
 #include "core/convert/Converters.h"
 #include "core/convert/CsvExport.h"
 #include "gui/convert/ConvertSettings.h"
-#include "gui/convert/TfCvCsv.h"
+#include "gui/convert/CsvExportDialog.h"
 #include "gui/editor/DocumentTabs.h"
-#include "gui/editor/TfEdit.h"
+#include "gui/editor/EditorView.h"
 #include "gui/shell/CommandRegistry.h"
+#include "gui/shell/ErrorWindow.h"
 #include "gui/shell/Prompts.h"
-#include "gui/shell/TfError.h"
 #include "gui/shell/Workbench.h"
 
 #include <QDir>
@@ -48,7 +48,7 @@ void runConverter(Workbench& workbench, const convert::ConverterInfo& info) {
 // The export reads the file as saved, so the user hears when the tab holds no file or holds
 // edits that the CSV file will not contain. Gives the file to export, or nothing.
 std::optional<QString> savedFileOfActiveTab(Workbench& workbench) {
-    TfEdit* document = workbench.documents().active();
+    EditorView* document = workbench.documents().active();
     if (document == nullptr)
         return std::nullopt;
     Prompts& prompts = workbench.prompts();
@@ -81,7 +81,7 @@ void currentFileToCsv(Workbench& workbench) {
     }
     QString csvText;
     {
-        TfCvCsv dialog(workbench, *matchFile, mainWindowOf(workbench));
+        CsvExportDialog dialog(workbench, *matchFile, mainWindowOf(workbench));
         if (dialog.exec() != QDialog::Accepted)
             return;
         csvText = dialog.csvText();

@@ -2,8 +2,8 @@
 
 #include "core/settings/IniFile.h"
 #include "core/settings/SettingsSchema.h"
+#include "gui/shell/ErrorWindow.h"
 #include "gui/shell/Prompts.h"
-#include "gui/shell/TfError.h"
 #include "gui/shell/Workbench.h"
 
 #include <QCheckBox>

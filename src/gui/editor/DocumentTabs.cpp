@@ -5,7 +5,7 @@
 #include "core/settings/SettingsSchema.h"
 #include "core/text/TextFile.h"
 #include "core/workspace/EditorChoices.h"
-#include "gui/editor/TfEdit.h"
+#include "gui/editor/EditorView.h"
 #include "gui/shell/Prompts.h"
 #include "gui/shell/Workbench.h"
 
@@ -51,33 +51,33 @@ DocumentTabs::DocumentTabs(Workbench& workbench, QTabWidget* tabs, QObject* pare
     });
 }
 
-TfEdit* DocumentTabs::active() const {
+EditorView* DocumentTabs::active() const {
     const auto* entry = set_.active();
     return entry ? frameOf(entry->id) : nullptr;
 }
 
-TfEdit* DocumentTabs::frame(int index) const {
+EditorView* DocumentTabs::frame(int index) const {
     if (index < 0 || index >= set_.count())
         return nullptr;
     return frameOf(set_.entries()[static_cast<std::size_t>(index)].id);
 }
 
-DocumentId DocumentTabs::idOf(const TfEdit* document) const {
+DocumentId DocumentTabs::idOf(const EditorView* document) const {
     for (auto it = frames_.cbegin(); it != frames_.cend(); ++it)
         if (it.value() == document)
             return it.key();
     return 0;
 }
 
-TfEdit* DocumentTabs::createFrame(const QString& caption, DocumentId id) {
-    auto* frame = new TfEdit(caption);
+EditorView* DocumentTabs::createFrame(const QString& caption, DocumentId id) {
+    auto* frame = new EditorView(caption);
     frames_.insert(id, frame);
-    connect(frame, &TfEdit::titleChanged, this, &DocumentTabs::onTitleChanged);
-    connect(frame, &TfEdit::caretMoved, this, &DocumentTabs::caretMoved);
-    connect(frame, &TfEdit::focused, this, &DocumentTabs::editorFocused);
-    connect(frame, &TfEdit::gutterMenuRequested, this, &DocumentTabs::gutterMenuRequested);
+    connect(frame, &EditorView::titleChanged, this, &DocumentTabs::onTitleChanged);
+    connect(frame, &EditorView::caretMoved, this, &DocumentTabs::caretMoved);
+    connect(frame, &EditorView::focused, this, &DocumentTabs::editorFocused);
+    connect(frame, &EditorView::gutterMenuRequested, this, &DocumentTabs::gutterMenuRequested);
     // Only http, https, ftp and mailto addresses reach here, already parsed.
-    connect(frame, &TfEdit::linkActivated, this, [this](const QUrl& url) {
+    connect(frame, &EditorView::linkActivated, this, [this](const QUrl& url) {
         workbench_.prompts().openUrl(url.toString(QUrl::FullyEncoded));
     });
     const settings::IniFile ini = settings::IniFile::openOrDefaults(workbench_.settingsFilePath());
@@ -98,7 +98,7 @@ void DocumentTabs::syncTabsToSet() {
     syncing_ = true;
     const auto& entries = set_.entries();
     for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
-        TfEdit* frame = frameOf(entries[static_cast<std::size_t>(i)].id);
+        EditorView* frame = frameOf(entries[static_cast<std::size_t>(i)].id);
         const int at = tabs_->indexOf(frame);
         if (at >= 0 && at != i)
             tabs_->tabBar()->moveTab(at, i);
@@ -109,7 +109,7 @@ void DocumentTabs::syncTabsToSet() {
     syncing_ = false;
 }
 
-TfEdit* DocumentTabs::newDocument() {
+EditorView* DocumentTabs::newDocument() {
     const auto id = set_.addUntitled();
     if (!id) {
         workbench_.prompts().error(QStringLiteral("Maximum frame count"),
@@ -117,7 +117,7 @@ TfEdit* DocumentTabs::newDocument() {
                                                   "More frames cannot be added"));
         return nullptr;
     }
-    TfEdit* frame = createFrame(set_.find(*id)->caption, *id);
+    EditorView* frame = createFrame(set_.find(*id)->caption, *id);
     const bool showPath = settings::IniFile::openOrDefaults(workbench_.settingsFilePath())
                               .readBool(settings::Keys::ShowPath);
     workbench_.setWindowCaption(set_.captionAfterNew(showPath));
@@ -126,7 +126,7 @@ TfEdit* DocumentTabs::newDocument() {
     return frame;
 }
 
-TfEdit* DocumentTabs::openFile(const QString& path, bool quiet) {
+EditorView* DocumentTabs::openFile(const QString& path, bool quiet) {
     const QFileInfo info(path);
     if (!info.isFile())
         return nullptr;
@@ -135,7 +135,7 @@ TfEdit* DocumentTabs::openFile(const QString& path, bool quiet) {
     if (const int open = set_.indexOfFile(fullPath); open >= 0) {
         set_.setActiveIndex(open);
         syncTabsToSet();
-        TfEdit* frame = active();
+        EditorView* frame = active();
         if (prompts.message(QStringLiteral("File already open"),
                             info.fileName() + QStringLiteral(" ") +
                                 QStringLiteral("is already open ") + QStringLiteral("\r\n") +
@@ -149,7 +149,7 @@ TfEdit* DocumentTabs::openFile(const QString& path, bool quiet) {
         return frame;
     }
     const DocumentId id = set_.addDocument(fullPath, info.fileName());
-    TfEdit* frame = createFrame(info.fileName(), id);
+    EditorView* frame = createFrame(info.fileName(), id);
     if (const auto loaded = frame->loadFile(fullPath); !loaded) {
         set_.drop(id, *this);
         afterClose();
@@ -172,8 +172,8 @@ TfEdit* DocumentTabs::openFile(const QString& path, bool quiet) {
     return frame;
 }
 
-TfEdit* DocumentTabs::openTextInNewTab(const QString& crlfText) {
-    TfEdit* frame = newDocument();
+EditorView* DocumentTabs::openTextInNewTab(const QString& crlfText) {
+    EditorView* frame = newDocument();
     if (frame == nullptr)
         return nullptr;
     frame->setGeneratedText(crlfText);
@@ -181,7 +181,7 @@ TfEdit* DocumentTabs::openTextInNewTab(const QString& crlfText) {
     return frame;
 }
 
-void DocumentTabs::applyLexer(TfEdit* document, bool afterSave) {
+void DocumentTabs::applyLexer(EditorView* document, bool afterSave) {
     document->setLexerKind(workspace::lexerForFile(document->fileName(), afterSave),
                            workbench_.darkTheme());
     const settings::IniFile ini = settings::IniFile::openOrDefaults(workbench_.settingsFilePath());
@@ -189,7 +189,7 @@ void DocumentTabs::applyLexer(TfEdit* document, bool afterSave) {
     document->setZoomPercent(workbench_.zoomPercent());
 }
 
-void DocumentTabs::saveFrame(TfEdit* document, bool askForName) {
+void DocumentTabs::saveFrame(EditorView* document, bool askForName) {
     if (document == nullptr)
         return;
     Prompts& prompts = workbench_.prompts();
@@ -227,12 +227,12 @@ void DocumentTabs::saveFrame(TfEdit* document, bool askForName) {
 
 void DocumentTabs::saveAll() {
     for (int i = 0; i < count(); ++i)
-        if (TfEdit* document = frame(i); document && document->isModified())
+        if (EditorView* document = frame(i); document && document->isModified())
             saveFrame(document, false);
 }
 
 SaveAnswer DocumentTabs::askSaveChanges(DocumentId id, bool offerAll) {
-    const TfEdit* document = frameOf(id);
+    const EditorView* document = frameOf(id);
     if (document == nullptr)
         return SaveAnswer::No;
     QString title;
@@ -262,7 +262,7 @@ void DocumentTabs::saveDocument(DocumentId id) {
 }
 
 void DocumentTabs::destroyDocument(DocumentId id) {
-    TfEdit* frame = frames_.take(id);
+    EditorView* frame = frames_.take(id);
     if (frame == nullptr)
         return;
     syncing_ = true;
@@ -273,7 +273,7 @@ void DocumentTabs::destroyDocument(DocumentId id) {
 
 bool DocumentTabs::afterClose() {
     syncTabsToSet();
-    TfEdit* current = active();
+    EditorView* current = active();
     if (current == nullptr) {
         workbench_.setWindowCaption(QStringLiteral("Matchwright"));
         workbench_.setStatusText(2, QStringLiteral("Version " MATCHWRIGHT_VERSION));
@@ -333,7 +333,7 @@ void DocumentTabs::onTabChanged(int index) {
     if (syncing_ || index < 0)
         return;
     set_.setActiveIndex(index);
-    TfEdit* current = active();
+    EditorView* current = active();
     if (current == nullptr)
         return;
     current->foldAll(false);
@@ -346,7 +346,7 @@ void DocumentTabs::onTabChanged(int index) {
     Q_EMIT activeChanged(current);
 }
 
-void DocumentTabs::onTitleChanged(TfEdit* document) {
+void DocumentTabs::onTitleChanged(EditorView* document) {
     const DocumentId id = idOf(document);
     if (id == 0)
         return;
@@ -357,7 +357,7 @@ void DocumentTabs::onTitleChanged(TfEdit* document) {
 }
 
 void DocumentTabs::reloadActive() {
-    TfEdit* document = active();
+    EditorView* document = active();
     if (document == nullptr)
         return;
     const auto reloaded = document->isNewFile()
@@ -370,12 +370,12 @@ void DocumentTabs::reloadActive() {
 }
 
 void DocumentTabs::copyActivePath() {
-    if (TfEdit* document = active())
+    if (EditorView* document = active())
         workbench_.prompts().setClipboardText(document->fileName());
 }
 
 void DocumentTabs::showActiveInFolder() {
-    if (TfEdit* document = active(); document && !document->isNewFile())
+    if (EditorView* document = active(); document && !document->isNewFile())
         workbench_.prompts().showInFileManager(document->fileName());
 }
 
@@ -407,17 +407,17 @@ void DocumentTabs::openRecent(int number) {
 
 void DocumentTabs::applyTheme(bool dark) {
     for (int i = count() - 1; i >= 0; --i)
-        if (TfEdit* document = frame(i))
+        if (EditorView* document = frame(i))
             document->setLexerKind(workspace::lexerForFile(document->fileName(), false), dark);
 }
 
 void DocumentTabs::applyZoom(int percent) {
-    for (TfEdit* document : std::as_const(frames_))
+    for (EditorView* document : std::as_const(frames_))
         document->setZoomPercent(percent);
 }
 
 void DocumentTabs::applyWrap(bool wrap, bool atWindowEdge) {
-    for (TfEdit* document : std::as_const(frames_))
+    for (EditorView* document : std::as_const(frames_))
         document->setWrap(wrap, atWindowEdge);
 }
 

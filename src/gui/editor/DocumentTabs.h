@@ -11,7 +11,7 @@ class QTabWidget;
 
 namespace mw::gui {
 
-class TfEdit;
+class EditorView;
 class Workbench;
 
 // The editor area: the open documents (a DocumentSet) shown as the tabs of `PgCtrlEdit`, and
@@ -24,20 +24,20 @@ public:
     QTabWidget* tabWidget() const { return tabs_; }
     const workspace::DocumentSet& set() const { return set_; }
     int count() const { return set_.count(); }
-    TfEdit* active() const;
-    TfEdit* frame(int index) const;
+    EditorView* active() const;
+    EditorView* frame(int index) const;
     settings::RecentList& recentFiles() { return recent_; }
 
     // New: a new untitled tab, or nullptr with "Maximum frame count" when 99 tabs are open.
-    TfEdit* newDocument();
+    EditorView* newDocument();
     // Opens `path` in a tab (asking "File already open" when a tab holds it); nullptr when no
     // file is there or it cannot be read (the reason is shown unless `quiet`).
-    TfEdit* openFile(const QString& path, bool quiet = false);
+    EditorView* openFile(const QString& path, bool quiet = false);
     // The shared operation for generated texts: a new untitled tab holding `crlfText`, caret at
     // the start; nullptr when no tab could be made.
-    TfEdit* openTextInNewTab(const QString& crlfText);
+    EditorView* openTextInNewTab(const QString& crlfText);
     // SaveFrame: the save dialog when asked or untitled, the overwrite questions, the write.
-    void saveFrame(TfEdit* document, bool askForName);
+    void saveFrame(EditorView* document, bool askForName);
     void saveAll();
 
     bool closeActive() { return set_.closeActive(*this) && afterClose(); }
@@ -65,34 +65,34 @@ public:
     void destroyDocument(workspace::DocumentId id) override;
 
 Q_SIGNALS:
-    void activeChanged(mw::gui::TfEdit* document);
+    void activeChanged(mw::gui::EditorView* document);
     void recentFilesChanged();
     // A document was saved to disk (the file list refreshes).
     void saved(const QString& path);
     // The triggers tree follows this document (nullptr: it shows that no YAML file is bound).
-    void triggersBind(mw::gui::TfEdit* document);
+    void triggersBind(mw::gui::EditorView* document);
     // A document was created: the triggers tree goes back to document order.
     void frameCreated();
     // Relayed from the documents, so the window connects once.
     void caretMoved();
-    void editorFocused(mw::gui::TfEdit* document);
+    void editorFocused(mw::gui::EditorView* document);
     void gutterMenuRequested(const QPoint& at);
 
 private:
-    TfEdit* createFrame(const QString& caption, workspace::DocumentId id);
-    TfEdit* frameOf(workspace::DocumentId id) const { return frames_.value(id); }
-    workspace::DocumentId idOf(const TfEdit* document) const;
+    EditorView* createFrame(const QString& caption, workspace::DocumentId id);
+    EditorView* frameOf(workspace::DocumentId id) const { return frames_.value(id); }
+    workspace::DocumentId idOf(const EditorView* document) const;
     void onTabChanged(int index);
     void syncTabsToSet();
     bool afterClose();
-    void onTitleChanged(TfEdit* document);
+    void onTitleChanged(EditorView* document);
     void addRecent(const QString& path);
-    void applyLexer(TfEdit* document, bool afterSave);
+    void applyLexer(EditorView* document, bool afterSave);
 
     Workbench& workbench_;
     QTabWidget* tabs_;
     workspace::DocumentSet set_;
-    QHash<workspace::DocumentId, TfEdit*> frames_;
+    QHash<workspace::DocumentId, EditorView*> frames_;
     settings::RecentList recent_;
     bool syncing_ = false;
 };

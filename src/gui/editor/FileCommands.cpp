@@ -2,7 +2,7 @@
 
 #include "gui/editor/DocumentTabs.h"
 #include "gui/editor/EditorSearch.h"
-#include "gui/editor/TfEdit.h"
+#include "gui/editor/EditorView.h"
 #include "gui/shell/CommandRegistry.h"
 #include "gui/shell/Prompts.h"
 #include "gui/shell/Workbench.h"
@@ -23,7 +23,7 @@ const QString kOpenFilter = QStringLiteral("YML files (*.yml);;Markdown files (*
                                            "Text files (*.txt);;All files (*)");
 
 QsciScintilla* focusedEditor(Workbench& workbench) {
-    TfEdit* active = workbench.documents().active();
+    EditorView* active = workbench.documents().active();
     return active && active->editor()->hasFocus() ? active->editor() : nullptr;
 }
 
@@ -123,7 +123,7 @@ void registerFileCommands(Workbench& wb, QWidget* mainWindow) {
     c.add({QStringLiteral("iUnfoldAll"),
            QStringLiteral("Unfold all"),
            [&docs] {
-               if (TfEdit* active = docs.active())
+               if (EditorView* active = docs.active())
                    active->foldAll(false);
            },
            {},
@@ -134,7 +134,7 @@ void registerFileCommands(Workbench& wb, QWidget* mainWindow) {
     c.add({QStringLiteral("iFoldAll"),
            QStringLiteral("Fold all"),
            [&docs] {
-               if (TfEdit* active = docs.active())
+               if (EditorView* active = docs.active())
                    active->foldAll(true);
            },
            {},
@@ -155,7 +155,7 @@ void registerEditCommands(Workbench& wb) {
     };
     const auto run = [&wb](void (QsciScintilla::*method)()) {
         return [&wb, method] {
-            if (TfEdit* active = wb.documents().active())
+            if (EditorView* active = wb.documents().active())
                 (active->editor()->*method)();
         };
     };
@@ -200,7 +200,7 @@ void registerEditCommands(Workbench& wb) {
     c.add({QStringLiteral("ecSelectAll"),
            QStringLiteral("Select &all"),
            [&wb] {
-               if (TfEdit* active = wb.documents().active())
+               if (EditorView* active = wb.documents().active())
                    active->editor()->selectAll(true);
            },
            QKeySequence::SelectAll,
@@ -208,7 +208,7 @@ void registerEditCommands(Workbench& wb) {
            focused});
     c.add({QStringLiteral("ecFind"), QStringLiteral("&Find ..."),
            [&wb] {
-               TfEdit* active = wb.documents().active();
+               EditorView* active = wb.documents().active();
                if (active == nullptr)
                    return;
                const auto term =
@@ -222,7 +222,7 @@ void registerEditCommands(Workbench& wb) {
            QKeySequence::Find});
     c.add({QStringLiteral("ecReplace"), QStringLiteral("&Replace ..."),
            [&wb] {
-               TfEdit* active = wb.documents().active();
+               EditorView* active = wb.documents().active();
                if (active == nullptr)
                    return;
                const auto term = wb.prompts().inputText(QStringLiteral("Replace"),
@@ -244,7 +244,7 @@ void registerEditCommands(Workbench& wb) {
            QKeySequence::Replace});
     c.add({QStringLiteral("ecSearchNext"), QStringLiteral("Search &next"),
            [&wb] {
-               if (TfEdit* active = wb.documents().active())
+               if (EditorView* active = wb.documents().active())
                    searchNext(active->editor(), wb.findOptions());
            },
            QKeySequence(QStringLiteral("F3"))});

@@ -2,7 +2,7 @@
 
 #include "gui/editor/DocumentTabs.h"
 #include "gui/editor/EditorSearch.h"
-#include "gui/editor/TfEdit.h"
+#include "gui/editor/EditorView.h"
 #include "gui/shell/CommandRegistry.h"
 #include "gui/shell/Workbench.h"
 
@@ -17,7 +17,7 @@ IncrementalSearchController::IncrementalSearchController(Workbench& workbench, Q
 void IncrementalSearchController::registerCommands() {
     workbench_.commands().add({QStringLiteral("ecIncSearch"), QStringLiteral("&Incremental search"),
                                [this] {
-                                   if (TfEdit* active = workbench_.documents().active())
+                                   if (EditorView* active = workbench_.documents().active())
                                        start(active->editor());
                                },
                                QKeySequence(QStringLiteral("Ctrl+E"))});

@@ -1,7 +1,7 @@
 #include "gui/editor/PrintController.h"
 
 #include "gui/editor/DocumentTabs.h"
-#include "gui/editor/TfEdit.h"
+#include "gui/editor/EditorView.h"
 #include "gui/shell/AppearanceController.h"
 #include "gui/shell/CommandRegistry.h"
 #include "gui/shell/Workbench.h"
@@ -35,7 +35,7 @@ void PrintController::registerCommands() {
 }
 
 void PrintController::print() {
-    TfEdit* active = workbench_.documents().active();
+    EditorView* active = workbench_.documents().active();
     if (active == nullptr)
         return;
     QsciPrinter printer(QPrinter::HighResolution);
@@ -46,7 +46,7 @@ void PrintController::print() {
 }
 
 void PrintController::preview() {
-    TfEdit* active = workbench_.documents().active();
+    EditorView* active = workbench_.documents().active();
     if (active == nullptr)
         return;
     QsciPrinter printer(QPrinter::HighResolution);

@@ -1,6 +1,6 @@
 #include "gui/editor/TriggersTree.h"
 
-#include "gui/editor/TfEdit.h"
+#include "gui/editor/EditorView.h"
 
 #include <QActionGroup>
 #include <QFontDatabase>
@@ -82,7 +82,7 @@ TriggersTree::TriggersTree(QTreeWidget* tree, QTabWidget* leftPanel, QObject* pa
     rebuild();
 }
 
-void TriggersTree::bind(TfEdit* document) {
+void TriggersTree::bind(EditorView* document) {
     if (bound_)
         disconnect(bound_->editor(), &QsciScintilla::textChanged, rebuildTimer_, nullptr);
     bound_ = document;

@@ -14,7 +14,7 @@ class QTreeWidgetItem;
 
 namespace mw::gui {
 
-class TfEdit;
+class EditorView;
 
 // The Triggers tab: `TVFile` lists the match blocks of the document it is bound to, rebuilt a
 // second after that document's text changed, in document order or by name. A click moves the
@@ -27,7 +27,7 @@ public:
     TriggersTree(QTreeWidget* tree, QTabWidget* leftPanel, QObject* parent);
 
     // Binds the tree to a document (nullptr: unbinds and shows the "open a file" node).
-    void bind(TfEdit* document);
+    void bind(EditorView* document);
     // A new document resets the sort to document order.
     void resetSort();
     void refresh();
@@ -42,7 +42,7 @@ private:
 
     QTreeWidget* tree_;
     QTabWidget* leftPanel_;
-    QPointer<TfEdit> bound_;
+    QPointer<EditorView> bound_;
     QTimer* rebuildTimer_;
     QMenu* popTv_;
     QAction* byName_;

@@ -8,13 +8,13 @@
 #include "core/transforms/TabsToSpaces.h"
 #include "core/workspace/Utf8Offsets.h"
 #include "gui/editor/DocumentTabs.h"
-#include "gui/editor/TfEdit.h"
+#include "gui/editor/EditorView.h"
 #include "gui/shell/CommandRegistry.h"
 #include "gui/shell/Icons.h"
 #include "gui/shell/Prompts.h"
 #include "gui/shell/Workbench.h"
+#include "gui/transforms/ReorderKeysDialog.h"
 #include "gui/transforms/SortSettingsDialog.h"
-#include "gui/transforms/TfReOrder.h"
 
 #include <QAction>
 #include <QMenu>
@@ -45,7 +45,7 @@ QWidget* dialogParent(Workbench& wb) {
 // than the editor: nothing when the tab was never saved (the user is told so), or when it holds
 // unsaved edits and the user chooses not to go on with the saved file.
 std::optional<QString> savedFileOfActive(Workbench& wb, const QString& title) {
-    TfEdit* active = wb.documents().active();
+    EditorView* active = wb.documents().active();
     if (active == nullptr)
         return std::nullopt;
     if (active->isNewFile()) {
@@ -81,7 +81,7 @@ void present(Workbench& wb, const TransformResult& result) {
 }
 
 void sortCurrentFile(Workbench& wb) {
-    TfEdit* active = wb.documents().active();
+    EditorView* active = wb.documents().active();
     if (active == nullptr)
         return;
     const settings::IniFile ini = settings::IniFile::openOrDefaults(wb.settingsFilePath());
@@ -121,7 +121,7 @@ void reorderKeys(Workbench& wb, const QString& title) {
         wb.prompts().error(failure.caption, failure.text);
         return;
     }
-    TfReOrder dialog(wb, *path, dialogParent(wb));
+    ReorderKeysDialog dialog(wb, *path, dialogParent(wb));
     dialog.exec();
 }
 
@@ -144,7 +144,7 @@ long positionOf(QsciScintilla* editor, VisualPosition at) {
                                  static_cast<unsigned long>(at.line), at.column);
 }
 
-void tabsIntoSpaces(TfEdit& document) {
+void tabsIntoSpaces(EditorView& document) {
     QsciScintilla* editor = document.editor();
     const QString text = editor->text();
     const long mode = editor->SendScintilla(QsciScintillaBase::SCI_GETSELECTIONMODE);
@@ -232,7 +232,7 @@ void registerTransformCommands(Workbench& wb) {
     c.add({QStringLiteral("actUnTabSel"),
            QStringLiteral("T&abs into spaces"),
            [&docs] {
-               if (TfEdit* active = docs.active())
+               if (EditorView* active = docs.active())
                    tabsIntoSpaces(*active);
            },
            {},

@@ -2,7 +2,7 @@
 
 #include "core/workspace/MatchFileList.h"
 #include "gui/editor/DocumentTabs.h"
-#include "gui/editor/TfEdit.h"
+#include "gui/editor/EditorView.h"
 #include "gui/shell/Prompts.h"
 #include "gui/shell/Workbench.h"
 #include "gui/workspace/FolderController.h"
@@ -152,7 +152,7 @@ void FileListPanel::deleteSelected() {
         if (documents.frame(i)->isTheFile(path))
             open = i;
     if (open >= 0) {
-        TfEdit* document = documents.frame(open);
+        EditorView* document = documents.frame(open);
         if (document->isModified()) {
             if (prompts.message(u"Unsaved file"_s,
                                 u"File "_s + caption + u" is open with unsaved changes"_s +

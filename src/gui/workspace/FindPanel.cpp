@@ -3,7 +3,7 @@
 #include "core/text/Trim.h"
 #include "core/workspace/FindInFiles.h"
 #include "gui/editor/DocumentTabs.h"
-#include "gui/editor/TfEdit.h"
+#include "gui/editor/EditorView.h"
 #include "gui/shell/Prompts.h"
 #include "gui/shell/Workbench.h"
 
@@ -134,7 +134,7 @@ void FindPanel::openResult(QListWidgetItem* row) {
         return;
     const QString folder = workbench_.activeFolder();
     workbench_.documents().openFile(fullPaths_ ? row->text() : QDir(folder).filePath(row->text()));
-    TfEdit* active = workbench_.documents().active();
+    EditorView* active = workbench_.documents().active();
     const QString text = editFind_->text();
     if (active == nullptr || text.isEmpty())
         return;

@@ -4,7 +4,7 @@
 #include "core/settings/SettingsSchema.h"
 #include "core/workspace/PackagesTree.h"
 #include "gui/editor/DocumentTabs.h"
-#include "gui/editor/TfEdit.h"
+#include "gui/editor/EditorView.h"
 #include "gui/shell/CommandRegistry.h"
 #include "gui/shell/Prompts.h"
 #include "gui/shell/Workbench.h"
@@ -513,7 +513,7 @@ void FolderController::onNotify(workspace::WatchAction action, const QString& na
     DocumentTabs& documents = workbench_.documents();
     Prompts& prompts = workbench_.prompts();
     if (action == workspace::WatchAction::Modified) {
-        TfEdit* active = documents.active();
+        EditorView* active = documents.active();
         const QDateTime created = watch_->createdAt(name);
         const bool old = !created.isValid() || created.secsTo(clock_()) > 9;
         if (active != nullptr && active->fileName() == path && old) {
@@ -545,7 +545,7 @@ void FolderController::onNotify(workspace::WatchAction action, const QString& na
     }
 }
 
-void FolderController::onDocumentActivated(TfEdit* document) {
+void FolderController::onDocumentActivated(EditorView* document) {
     if (document == nullptr || !modifiedFiles_.contains(document->fileName()))
         return;
     const QString path = document->fileName();

@@ -24,7 +24,7 @@ class IniFile;
 namespace mw::gui {
 
 class FileListPanel;
-class TfEdit;
+class EditorView;
 class Workbench;
 
 // The active folder and the packages folder: resolution at start, the Folder, Favorites and
@@ -69,7 +69,7 @@ private:
     void onNotify(workspace::WatchAction action, const QString& name);
     void onWatchError(int code, const QString& message);
     void queueRefresh();
-    void onDocumentActivated(TfEdit* document);
+    void onDocumentActivated(EditorView* document);
     void useInstallFolder(bool config);
     void usePortableFolder(bool config);
     void useAnyFolder();

@@ -12,10 +12,10 @@ class Prompts;
 
 // The error window: the text of the last published parser error report, its status line, and
 // buttons to copy the details, open the help page and close.
-class TfError : public QDialog {
+class ErrorWindow : public QDialog {
     Q_OBJECT
 public:
-    TfError(Prompts& prompts, QWidget* parent = nullptr);
+    ErrorWindow(Prompts& prompts, QWidget* parent = nullptr);
 
     void setReport(const QString& text, const QString& statusMessage);
     QString reportText() const;

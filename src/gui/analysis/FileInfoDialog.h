@@ -12,10 +12,10 @@ class Workbench;
 
 // "YML file information" of one match file, computed when the dialog is built. An empty path
 // (no file to describe) gives the "unable to get file information" text.
-class TfFileInfo : public QDialog {
+class FileInfoDialog : public QDialog {
     Q_OBJECT
 public:
-    TfFileInfo(Workbench& workbench, const QString& path, QWidget* parent = nullptr);
+    FileInfoDialog(Workbench& workbench, const QString& path, QWidget* parent = nullptr);
 
     QString reportText() const;
     QString statusText() const;

@@ -1,13 +1,13 @@
-#include "gui/analysis/TfMatches.h"
+#include "gui/analysis/MatchesBrowserDialog.h"
 
 #include "core/model/FileSets.h"
 #include "core/platform/OpenRequest.h"
 #include "core/workspace/FindInFiles.h"
 #include "gui/analysis/AnalysisRun.h"
 #include "gui/editor/DocumentTabs.h"
-#include "gui/editor/TfEdit.h"
+#include "gui/editor/EditorView.h"
+#include "gui/shell/ErrorWindow.h"
 #include "gui/shell/Prompts.h"
-#include "gui/shell/TfError.h"
 #include "gui/shell/Workbench.h"
 
 #include <QDir>
@@ -51,11 +51,13 @@ analysis::BrowserTree browse(analysis::BrowserKind kind, const QString& activeFo
 
 } // namespace
 
-TfMatches::TfMatches(Workbench& workbench, bool withSubfolders, QWidget* parent)
-    : TfMatches(workbench, analysis::BrowserKind::ActiveFolder, withSubfolders, parent) {}
+MatchesBrowserDialog::MatchesBrowserDialog(Workbench& workbench, bool withSubfolders,
+                                           QWidget* parent)
+    : MatchesBrowserDialog(workbench, analysis::BrowserKind::ActiveFolder, withSubfolders, parent) {
+}
 
-TfMatches::TfMatches(Workbench& workbench, analysis::BrowserKind kind, bool withSubfolders,
-                     QWidget* parent)
+MatchesBrowserDialog::MatchesBrowserDialog(Workbench& workbench, analysis::BrowserKind kind,
+                                           bool withSubfolders, QWidget* parent)
     : QDialog(parent), workbench_(workbench), kind_(kind), withSubfolders_(withSubfolders) {
     const bool imported = kind_ == analysis::BrowserKind::Imported;
     setObjectName(kind_ == analysis::BrowserKind::ActiveFolder ? QStringLiteral("TfMatches")
@@ -71,7 +73,7 @@ TfMatches::TfMatches(Workbench& workbench, analysis::BrowserKind kind, bool with
     editFind_ = new QLineEdit(this);
     editFind_->setObjectName(QStringLiteral("EditFind"));
     findLabel->setBuddy(editFind_);
-    connect(editFind_, &QLineEdit::textChanged, this, &TfMatches::EditFindChange);
+    connect(editFind_, &QLineEdit::textChanged, this, &MatchesBrowserDialog::EditFindChange);
 
     tree_ = new QTreeWidget(this);
     tree_->setObjectName(imported ? QStringLiteral("TVImp") : QStringLiteral("TVFlr"));
@@ -133,7 +135,7 @@ TfMatches::TfMatches(Workbench& workbench, analysis::BrowserKind kind, bool with
     fill(result);
 }
 
-void TfMatches::fill(const analysis::BrowserTree& result) {
+void MatchesBrowserDialog::fill(const analysis::BrowserTree& result) {
     for (qsizetype i = 0; i < result.skippedLargeFiles.size(); ++i)
         workbench_.prompts().message(analysis::largeFileMessageTitle(),
                                      analysis::largeFileMessageText(), PromptIcon::Warning, Ok);
@@ -150,20 +152,20 @@ void TfMatches::fill(const analysis::BrowserTree& result) {
     }
 }
 
-void TfMatches::showEvent(QShowEvent* event) {
+void MatchesBrowserDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     editFind_->setFocus();
 }
 
-QString TfMatches::statusText() const {
+QString MatchesBrowserDialog::statusText() const {
     return statusBar_->currentMessage();
 }
 
-void TfMatches::setSearchText(const QString& text) {
+void MatchesBrowserDialog::setSearchText(const QString& text) {
     editFind_->setText(text);
 }
 
-void TfMatches::EditFindChange(const QString& text) {
+void MatchesBrowserDialog::EditFindChange(const QString& text) {
     const std::vector<int> path =
         analysis::findBrowserNode(roots_, text, kind_ == analysis::BrowserKind::Imported);
     if (path.empty()) {
@@ -179,13 +181,14 @@ void TfMatches::EditFindChange(const QString& text) {
     tree_->scrollToItem(item);
 }
 
-QString TfMatches::importedFileOf(QTreeWidgetItem* item) {
+QString MatchesBrowserDialog::importedFileOf(QTreeWidgetItem* item) {
     while (item->parent() != nullptr)
         item = item->parent();
     return item->text(0);
 }
 
-std::optional<QString> TfMatches::fileToOpen(QTreeWidgetItem* item, const QString& phrase) const {
+std::optional<QString> MatchesBrowserDialog::fileToOpen(QTreeWidgetItem* item,
+                                                        const QString& phrase) const {
     // Letter case ignored, not whole words: the find in files' defaults.
     const workspace::FileFindOptions options;
     const QString activeFolder = workbench_.activeFolder();
@@ -216,7 +219,7 @@ std::optional<QString> TfMatches::fileToOpen(QTreeWidgetItem* item, const QStrin
     return QDir(folder).filePath(found.front());
 }
 
-void TfMatches::TreeDblClick(QTreeWidgetItem* item) {
+void MatchesBrowserDialog::TreeDblClick(QTreeWidgetItem* item) {
     if (!hasMatches_ || item == nullptr)
         return;
     const bool imported = kind_ == analysis::BrowserKind::Imported;
@@ -232,7 +235,7 @@ void TfMatches::TreeDblClick(QTreeWidgetItem* item) {
                                    QStringLiteral("Match not found - foreign character error"));
         return;
     }
-    TfEdit* document = workbench_.documents().openFile(*found);
+    EditorView* document = workbench_.documents().openFile(*found);
     if (document == nullptr)
         return;
     const qsizetype at = platform::findInText(document->text(), phrase);

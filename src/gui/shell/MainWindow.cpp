@@ -1,4 +1,4 @@
-#include "gui/shell/TfMain.h"
+#include "gui/shell/MainWindow.h"
 
 #include "core/model/FileSets.h"
 #include "core/platform/CommandLine.h"
@@ -9,17 +9,17 @@
 #include "gui/analysis/AnalysisCommands.h"
 #include "gui/convert/ConvertCommands.h"
 #include "gui/editor/DocumentTabs.h"
+#include "gui/editor/EditorView.h"
 #include "gui/editor/FileCommands.h"
 #include "gui/editor/IncrementalSearchController.h"
 #include "gui/editor/PrintController.h"
-#include "gui/editor/TfEdit.h"
 #include "gui/editor/TriggersTree.h"
 #include "gui/shell/AppearanceController.h"
 #include "gui/shell/CommandRegistry.h"
+#include "gui/shell/ErrorWindow.h"
 #include "gui/shell/Icons.h"
 #include "gui/shell/MenuLayout.h"
 #include "gui/shell/QtPrompts.h"
-#include "gui/shell/TfError.h"
 #include "gui/shell/WindowPlacement.h"
 #include "gui/transforms/TransformCommands.h"
 #include "gui/workspace/FileListPanel.h"
@@ -56,7 +56,7 @@ const QString kVersionText = QStringLiteral("Version " MATCHWRIGHT_VERSION);
 
 } // namespace
 
-TfMain::TfMain(const Options& options, QWidget* parent)
+MainWindow::MainWindow(const Options& options, QWidget* parent)
     : QMainWindow(parent),
       settingsFile_(options.settingsFile.isEmpty() ? settings::settingsFilePath()
                                                    : options.settingsFile),
@@ -76,7 +76,7 @@ TfMain::TfMain(const Options& options, QWidget* parent)
 
     buildLayout();
     documents_ = new DocumentTabs(*this, pgCtrlEdit_, this);
-    errorWindow_ = new TfError(*prompts_, this);
+    errorWindow_ = new ErrorWindow(*prompts_, this);
     appearance_ = new AppearanceController(*this, {tbMain_, tbSub_}, this);
     auto* tvFile = new QTreeWidget;
     pgCtrlFile_->widget(1)->layout()->addWidget(tvFile);
@@ -107,16 +107,16 @@ TfMain::TfMain(const Options& options, QWidget* parent)
     folders_->attachMenus(menuBar());
     folders_->startWatch();
 
-    connect(documents_, &DocumentTabs::activeChanged, this, [this](TfEdit* document) {
+    connect(documents_, &DocumentTabs::activeChanged, this, [this](EditorView* document) {
         currentEditor_ = document ? document->editor() : nullptr;
         updateStatusBar();
     });
-    connect(documents_, &DocumentTabs::caretMoved, this, &TfMain::updateStatusBar);
-    connect(documents_, &DocumentTabs::editorFocused, this, [this](TfEdit* document) {
+    connect(documents_, &DocumentTabs::caretMoved, this, &MainWindow::updateStatusBar);
+    connect(documents_, &DocumentTabs::editorFocused, this, [this](EditorView* document) {
         currentEditor_ = document->editor();
         updateStatusBar();
     });
-    connect(documents_, &DocumentTabs::recentFilesChanged, this, &TfMain::refreshRecentMenu);
+    connect(documents_, &DocumentTabs::recentFilesChanged, this, &MainWindow::refreshRecentMenu);
     connect(documents_, &DocumentTabs::gutterMenuRequested, this,
             [this](const QPoint& at) { gutterMenu_->popup(at); });
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
@@ -130,11 +130,11 @@ TfMain::TfMain(const Options& options, QWidget* parent)
     refreshRecentMenu();
 }
 
-TfMain::TfMain() : TfMain(Options{}) {}
+MainWindow::MainWindow() : MainWindow(Options{}) {}
 
-TfMain::~TfMain() = default;
+MainWindow::~MainWindow() = default;
 
-void TfMain::buildLayout() {
+void MainWindow::buildLayout() {
     tbMain_ = addToolBar(QStringLiteral("Main"));
     tbMain_->setObjectName(QStringLiteral("TBMain"));
     tbMain_->setMovable(false);
@@ -176,7 +176,7 @@ void TfMain::buildLayout() {
     hide->setObjectName(QStringLiteral("TBtnHide"));
     hide->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     hide->setToolTip(QStringLiteral("Close error message pane"));
-    connect(hide, &QToolButton::clicked, this, &TfMain::hideErrorReport);
+    connect(hide, &QToolButton::clicked, this, &MainWindow::hideErrorReport);
     tbError_->addWidget(hide);
     popError_ = new QToolButton;
     popError_->setObjectName(QStringLiteral("PopError"));
@@ -216,7 +216,7 @@ void TfMain::buildLayout() {
     setAcceptDrops(true);
 }
 
-void TfMain::buildMenusAndToolbars() {
+void MainWindow::buildMenusAndToolbars() {
     buildMenuBar(menuBar(), mainMenuLayout(), *commands_);
     auto* tabMenu = new QMenu(this);
     fillMenu(tabMenu, tabMenuLayout(), mainMenuLayout(), *commands_);
@@ -290,7 +290,7 @@ void TfMain::buildMenusAndToolbars() {
     }
 }
 
-void TfMain::loadSettings() {
+void MainWindow::loadSettings() {
     settings::IniFile ini = settings::IniFile::openOrDefaults(settingsFile_);
     if (settings::removeObsoleteKeys(ini))
         (void)ini.writeBack();
@@ -307,7 +307,7 @@ void TfMain::loadSettings() {
     folders_->refreshFileList();
 }
 
-void TfMain::saveSettings() {
+void MainWindow::saveSettings() {
     settings::IniFile ini = settings::IniFile::openOrDefaults(settingsFile_);
     ini.writeText(settings::Keys::ActiveFolder, QDir::toNativeSeparators(activeFolder()));
     documents_->recentFiles().store(ini, settings::Keys::MRUFile);
@@ -327,7 +327,7 @@ void TfMain::saveSettings() {
         prompts_->error(QStringLiteral("Settings"), written.error());
 }
 
-void TfMain::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!shown_) {
         shown_ = true;
@@ -335,7 +335,7 @@ void TfMain::showEvent(QShowEvent* event) {
     }
 }
 
-void TfMain::firstShow() {
+void MainWindow::firstShow() {
     pgCtrlFile_->setCurrentIndex(0);
     if (!arguments_.isEmpty()) {
         const bool findInFiles =
@@ -367,7 +367,7 @@ void TfMain::firstShow() {
     tbError_->hide();
 }
 
-void TfMain::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (!documents_->closeQuery()) {
         event->ignore();
         return;
@@ -377,48 +377,48 @@ void TfMain::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void TfMain::dragEnterEvent(QDragEnterEvent* event) {
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
     if (event->mimeData()->hasUrls())
         event->acceptProposedAction();
 }
 
-void TfMain::dropEvent(QDropEvent* event) {
+void MainWindow::dropEvent(QDropEvent* event) {
     for (const QUrl& url : event->mimeData()->urls())
         if (url.isLocalFile())
             documents_->openFile(url.toLocalFile(), true);
     event->acceptProposedAction();
 }
 
-bool TfMain::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-QString TfMain::activeFolder() const {
+QString MainWindow::activeFolder() const {
     return folders_ ? folders_->activeFolder() : QString();
 }
 
-void TfMain::setActiveFolder(const QString& folder) {
+void MainWindow::setActiveFolder(const QString& folder) {
     folders_->setActiveFolder(folder);
 }
 
-QString TfMain::packagesFolder() const {
+QString MainWindow::packagesFolder() const {
     return folders_ ? folders_->packagesFolder() : QString();
 }
 
-bool TfMain::darkTheme() const {
+bool MainWindow::darkTheme() const {
     return appearance_ != nullptr && appearance_->isDark();
 }
 
-int TfMain::zoomPercent() const {
+int MainWindow::zoomPercent() const {
     return appearance_ ? appearance_->zoomPercent() : 100;
 }
 
-void TfMain::setStatusText(int panel, const QString& text) {
+void MainWindow::setStatusText(int panel, const QString& text) {
     if (panel >= 0 && panel < 3)
         statusPanels_[panel]->setText(text);
 }
 
-void TfMain::setIncrementalSearchText(const std::optional<QString>& text) {
+void MainWindow::setIncrementalSearchText(const std::optional<QString>& text) {
     for (QLabel* panel : statusPanels_)
         panel->setVisible(!text.has_value());
     incrementalSearchPanel_->setVisible(text.has_value());
@@ -426,33 +426,33 @@ void TfMain::setIncrementalSearchText(const std::optional<QString>& text) {
                                           : QString());
 }
 
-QString TfMain::incrementalSearchStatus() const {
+QString MainWindow::incrementalSearchStatus() const {
     return incrementalSearchPanel_->isHidden() ? QString() : incrementalSearchPanel_->text();
 }
 
-QString TfMain::statusText(int panel) const {
+QString MainWindow::statusText(int panel) const {
     return panel >= 0 && panel < 3 ? statusPanels_[panel]->text() : QString();
 }
 
-void TfMain::setWindowCaption(const QString& caption) {
+void MainWindow::setWindowCaption(const QString& caption) {
     setWindowTitle(caption);
 }
 
-void TfMain::publishErrorReport(const QString& reportText, const QString& statusLine) {
+void MainWindow::publishErrorReport(const QString& reportText, const QString& statusLine) {
     errorWindow_->setReport(reportText, statusLine);
     popError_->show();
     tbError_->show();
 }
 
-void TfMain::hideErrorReport() {
+void MainWindow::hideErrorReport() {
     tbError_->hide();
 }
 
-void TfMain::setErrorWindowReport(const QString& reportText, const QString& statusLine) {
+void MainWindow::setErrorWindowReport(const QString& reportText, const QString& statusLine) {
     errorWindow_->setReport(reportText, statusLine);
 }
 
-void TfMain::showErrorWindow(QWidget* anchor) {
+void MainWindow::showErrorWindow(QWidget* anchor) {
     // Below a modal dialog's indicator the window would be blocked unless it is modal itself;
     // modality can only change while it is hidden.
     errorWindow_->hide();
@@ -463,14 +463,14 @@ void TfMain::showErrorWindow(QWidget* anchor) {
     errorWindow_->raise();
 }
 
-void TfMain::setYamlCommandsEnabled(bool enabled) {
+void MainWindow::setYamlCommandsEnabled(bool enabled) {
     for (const char* id : {"miYaml", "miCsv"})
         if (QAction* action = commands_->action(QString::fromLatin1(id)))
             action->setEnabled(enabled);
 }
 
-void TfMain::updateStatusBar() {
-    TfEdit* active = documents_->active();
+void MainWindow::updateStatusBar() {
+    EditorView* active = documents_->active();
     if (active == nullptr) {
         setStatusText(2, kVersionText);
         return;
@@ -483,7 +483,7 @@ void TfMain::updateStatusBar() {
                .arg(active->overwriteMode() ? QStringLiteral("Ovr") : QStringLiteral("Ins")));
 }
 
-void TfMain::refreshRecentMenu() {
+void MainWindow::refreshRecentMenu() {
     const QStringList& entries = documents_->recentFiles().entries();
     for (int n = 1; n <= 9; ++n) {
         QAction* item = commands_->action(QStringLiteral("miMRUFile%1").arg(n));
@@ -495,9 +495,9 @@ void TfMain::refreshRecentMenu() {
     }
 }
 
-bool TfMain::handleOpenRequest(const QString& fileName, const QString& searchTerm) {
+bool MainWindow::handleOpenRequest(const QString& fileName, const QString& searchTerm) {
     if (!fileName.isEmpty() && QFileInfo::exists(fileName)) {
-        TfEdit* opened = nullptr;
+        EditorView* opened = nullptr;
         for (int attempt = 0; attempt < 3 && opened == nullptr; ++attempt) {
             if (attempt > 0)
                 QThread::msleep(100);
@@ -506,7 +506,7 @@ bool TfMain::handleOpenRequest(const QString& fileName, const QString& searchTer
         if (opened == nullptr)
             return false;
     }
-    TfEdit* active = documents_->active();
+    EditorView* active = documents_->active();
     if (!searchTerm.isEmpty() && active != nullptr) {
         QApplication::processEvents();
         const QString text = active->text();
@@ -517,7 +517,7 @@ bool TfMain::handleOpenRequest(const QString& fileName, const QString& searchTer
     return true;
 }
 
-void TfMain::raiseAndActivate() {
+void MainWindow::raiseAndActivate() {
     if (isMinimized())
         showNormal();
     show();

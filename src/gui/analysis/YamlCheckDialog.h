@@ -13,10 +13,10 @@ class Workbench;
 
 // "Check for YAML parser errors": loads every match file directly in the active folder once per
 // opening and reports the failures through the error window and the dialog's own indicator.
-class TfYmlChk : public QDialog {
+class YamlCheckDialog : public QDialog {
     Q_OBJECT
 public:
-    TfYmlChk(Workbench& workbench, QWidget* parent = nullptr);
+    YamlCheckDialog(Workbench& workbench, QWidget* parent = nullptr);
 
     QString memoText() const;
     QString statusText() const;

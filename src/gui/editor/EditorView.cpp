@@ -1,4 +1,4 @@
-#include "gui/editor/TfEdit.h"
+#include "gui/editor/EditorView.h"
 
 #include "core/text/TextFile.h"
 #include "core/workspace/Utf8Offsets.h"
@@ -36,7 +36,7 @@ QFont editorFont(const QString& family, int pointSize) {
 
 } // namespace
 
-TfEdit::TfEdit(const QString& untitledName, QWidget* parent)
+EditorView::EditorView(const QString& untitledName, QWidget* parent)
     : QFrame(parent), memo_(new QsciScintilla(this)), untitledName_(untitledName),
       lineBreak_(text::platformLineBreak()) {
     setObjectName(QStringLiteral("TfEdit"));
@@ -63,58 +63,58 @@ TfEdit::TfEdit(const QString& untitledName, QWidget* parent)
     connect(memo_, &QsciScintilla::modificationChanged, this,
             [this] { Q_EMIT titleChanged(this); });
     connect(memo_, &QsciScintilla::cursorPositionChanged, this, [this] { Q_EMIT caretMoved(); });
-    connect(memo_, &QsciScintilla::SCN_DWELLSTART, this, &TfEdit::showTokenHint);
+    connect(memo_, &QsciScintilla::SCN_DWELLSTART, this, &EditorView::showTokenHint);
     connect(memo_, &QsciScintilla::SCN_DWELLEND, this, [] { QToolTip::hideText(); });
     memo_->installEventFilter(this);
     memo_->viewport()->installEventFilter(this);
     syncEdit_ = new SyncEditController(memo_);
     links_ = new LinkHighlighter(memo_);
-    connect(links_, &LinkHighlighter::activated, this, &TfEdit::linkActivated);
+    connect(links_, &LinkHighlighter::activated, this, &EditorView::linkActivated);
     setLexerKind(workspace::LexerKind::Yaml, false);
 }
 
-int TfEdit::gutterWidth() const {
+int EditorView::gutterWidth() const {
     int width = 0;
     for (int margin = 0; margin < memo_->margins(); ++margin)
         width += memo_->marginWidth(margin);
     return width;
 }
 
-bool TfEdit::isModified() const {
+bool EditorView::isModified() const {
     return memo_->isModified();
 }
 
-void TfEdit::setModified(bool modified) {
+void EditorView::setModified(bool modified) {
     memo_->setModified(modified);
 }
 
-QString TfEdit::title() const {
+QString EditorView::title() const {
     QString base = fileName_.isEmpty() ? untitledName_ : QFileInfo(fileName_).fileName();
     if (isModified())
         base += u'*';
     return base;
 }
 
-bool TfEdit::isTheFile(const QString& path) const {
+bool EditorView::isTheFile(const QString& path) const {
     return !fileName_.isEmpty() && fileName_.compare(path, Qt::CaseInsensitive) == 0;
 }
 
-QString TfEdit::text() const {
+QString EditorView::text() const {
     return memo_->text();
 }
 
-void TfEdit::setText(const QString& text) {
+void EditorView::setText(const QString& text) {
     memo_->setText(text);
 }
 
-void TfEdit::setGeneratedText(const QString& crlfText) {
+void EditorView::setGeneratedText(const QString& crlfText) {
     QString converted = crlfText;
     if (lineBreak_ != text::LineBreak::CrLf)
         converted.replace(QStringLiteral("\r\n"), text::lineBreakText(lineBreak_));
     memo_->setText(converted);
 }
 
-std::expected<void, QString> TfEdit::loadFile(const QString& path) {
+std::expected<void, QString> EditorView::loadFile(const QString& path) {
     auto loaded = text::loadTextFile(path);
     if (!loaded)
         return std::unexpected(loaded.error());
@@ -134,7 +134,7 @@ std::expected<void, QString> TfEdit::loadFile(const QString& path) {
     return {};
 }
 
-std::expected<void, QString> TfEdit::reloadText() {
+std::expected<void, QString> EditorView::reloadText() {
     auto loaded = text::loadTextFile(fileName_);
     if (!loaded)
         return std::unexpected(loaded.error());
@@ -142,7 +142,7 @@ std::expected<void, QString> TfEdit::reloadText() {
     return {};
 }
 
-bool TfEdit::saveFile(const QString& path, Prompts& prompts) {
+bool EditorView::saveFile(const QString& path, Prompts& prompts) {
     const QFileInfo info(path);
     if (info.exists()) {
         const bool readOnly = !(info.permissions() & QFileDevice::WriteOwner);
@@ -171,7 +171,7 @@ bool TfEdit::saveFile(const QString& path, Prompts& prompts) {
     return true;
 }
 
-void TfEdit::configure(const settings::EditorSettings& settings, bool readOnly) {
+void EditorView::configure(const settings::EditorSettings& settings, bool readOnly) {
     settings_ = settings;
     baseFontSize_ = settings.fontSize;
     const QFont font = editorFont(settings.fontName, settings.fontSize);
@@ -210,7 +210,7 @@ void TfEdit::configure(const settings::EditorSettings& settings, bool readOnly) 
     setWrap(settings.wordWrap, settings.wrapToWindow);
 }
 
-void TfEdit::setLexerKind(workspace::LexerKind kind, bool dark) {
+void EditorView::setLexerKind(workspace::LexerKind kind, bool dark) {
     lexerKind_ = kind;
     QsciLexer* old = memo_->lexer();
     QsciLexer* lexer = createLexer(kind, dark, memo_);
@@ -245,18 +245,18 @@ void TfEdit::setLexerKind(workspace::LexerKind kind, bool dark) {
     links_->setDark(dark);
 }
 
-void TfEdit::setZoomPercent(int percent) {
+void EditorView::setZoomPercent(int percent) {
     memo_->zoomTo(static_cast<int>(std::lround(baseFontSize_ * (percent - 100) / 100.0)));
 }
 
-void TfEdit::setWrap(bool wrap, bool atWindowEdge) {
+void EditorView::setWrap(bool wrap, bool atWindowEdge) {
     wrap_ = wrap && !wrapSuppressed_;
     wrapAtWindow_ = atWindowEdge;
     memo_->setWrapMode(wrap_ ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
     applyWrapMargin();
 }
 
-void TfEdit::applyWrapMargin() {
+void EditorView::applyWrapMargin() {
     // Wrapping at the right margin: the text area ends at the margin column.
     int rightMargin = 0;
     if (wrap_ && !wrapAtWindow_) {
@@ -269,29 +269,29 @@ void TfEdit::applyWrapMargin() {
                          static_cast<long>(rightMargin));
 }
 
-void TfEdit::resizeEvent(QResizeEvent* event) {
+void EditorView::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
     applyWrapMargin();
 }
 
-void TfEdit::foldAll(bool fold) {
+void EditorView::foldAll(bool fold) {
     memo_->SendScintilla(QsciScintillaBase::SCI_FOLDALL,
                          fold ? QsciScintillaBase::SC_FOLDACTION_CONTRACT
                               : QsciScintillaBase::SC_FOLDACTION_EXPAND);
 }
 
-std::pair<int, int> TfEdit::caretPosition() const {
+std::pair<int, int> EditorView::caretPosition() const {
     int line = 0;
     int index = 0;
     memo_->getCursorPosition(&line, &index);
     return {line + 1, index + 1};
 }
 
-bool TfEdit::overwriteMode() const {
+bool EditorView::overwriteMode() const {
     return memo_->overwriteMode();
 }
 
-bool TfEdit::eventFilter(QObject* watched, QEvent* event) {
+bool EditorView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == memo_ && event->type() == QEvent::FocusIn)
         Q_EMIT focused(this);
     if (watched == memo_->viewport() && event->type() == QEvent::ContextMenu) {
@@ -304,7 +304,7 @@ bool TfEdit::eventFilter(QObject* watched, QEvent* event) {
     return QFrame::eventFilter(watched, event);
 }
 
-void TfEdit::showTokenHint(int position, int x, int y) {
+void EditorView::showTokenHint(int position, int x, int y) {
     if (!settings_.showHints || position < 0)
         return;
     int line = 0;
@@ -319,7 +319,7 @@ void TfEdit::showTokenHint(int position, int x, int y) {
 
 namespace mw::gui {
 
-void TfEdit::highlightRange(qsizetype from, qsizetype length) {
+void EditorView::highlightRange(qsizetype from, qsizetype length) {
     const QString content = text();
     from = std::clamp<qsizetype>(from, 0, content.size());
     length = std::clamp<qsizetype>(length, 0, content.size() - from);

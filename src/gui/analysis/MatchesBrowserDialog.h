@@ -18,19 +18,19 @@ class Workbench;
 // A matches browser: the triggers of a set of match files as a sorted tree, found by typing,
 // opened by double-click in the file that defines them. The tree is filled when the dialog is
 // built; large-file warnings and parser errors are reported then.
-class TfMatches : public QDialog {
+class MatchesBrowserDialog : public QDialog {
     Q_OBJECT
 public:
     // The active folder browser: `withSubfolders` is the user's answer to the folder question.
-    TfMatches(Workbench& workbench, bool withSubfolders, QWidget* parent = nullptr);
+    MatchesBrowserDialog(Workbench& workbench, bool withSubfolders, QWidget* parent = nullptr);
 
     QTreeWidget* tree() const { return tree_; }
     QString statusText() const;
     void setSearchText(const QString& text);
 
 protected:
-    TfMatches(Workbench& workbench, analysis::BrowserKind kind, bool withSubfolders,
-              QWidget* parent);
+    MatchesBrowserDialog(Workbench& workbench, analysis::BrowserKind kind, bool withSubfolders,
+                         QWidget* parent);
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -55,19 +55,19 @@ private:
 };
 
 // The matches of the files the active folder's files import, one file node each.
-class TfImpMatches : public TfMatches {
+class ImportedMatchesBrowserDialog : public MatchesBrowserDialog {
     Q_OBJECT
 public:
-    explicit TfImpMatches(Workbench& workbench, QWidget* parent = nullptr)
-        : TfMatches(workbench, analysis::BrowserKind::Imported, false, parent) {}
+    explicit ImportedMatchesBrowserDialog(Workbench& workbench, QWidget* parent = nullptr)
+        : MatchesBrowserDialog(workbench, analysis::BrowserKind::Imported, false, parent) {}
 };
 
 // The matches of the package definition files of the packages folder.
-class TfPkgMatches : public TfMatches {
+class PackageMatchesBrowserDialog : public MatchesBrowserDialog {
     Q_OBJECT
 public:
-    explicit TfPkgMatches(Workbench& workbench, QWidget* parent = nullptr)
-        : TfMatches(workbench, analysis::BrowserKind::Packages, true, parent) {}
+    explicit PackageMatchesBrowserDialog(Workbench& workbench, QWidget* parent = nullptr)
+        : MatchesBrowserDialog(workbench, analysis::BrowserKind::Packages, true, parent) {}
 };
 
 } // namespace mw::gui

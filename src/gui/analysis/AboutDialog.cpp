@@ -1,8 +1,8 @@
-#include "gui/analysis/TfAbt.h"
+#include "gui/analysis/AboutDialog.h"
 
 #include "gui/analysis/AnalysisRun.h"
+#include "gui/shell/ErrorWindow.h"
 #include "gui/shell/Prompts.h"
-#include "gui/shell/TfError.h"
 #include "gui/shell/Workbench.h"
 
 #include <QAction>
@@ -30,7 +30,7 @@ QPushButton* okButton(QDialog* dialog, QWidget* parent) {
 
 } // namespace
 
-TfAbt::TfAbt(Workbench& workbench, Page page, QWidget* parent)
+AboutDialog::AboutDialog(Workbench& workbench, Page page, QWidget* parent)
     : QDialog(parent), workbench_(workbench) {
     setObjectName(QStringLiteral("TfAbt"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -45,10 +45,10 @@ TfAbt::TfAbt(Workbench& workbench, Page page, QWidget* parent)
     layout->addWidget(pgCtrlAbt_);
     setFixedSize(440, 380);
     PgCtrlAbtChange(pgCtrlAbt_->currentIndex());
-    connect(pgCtrlAbt_, &QTabWidget::currentChanged, this, &TfAbt::PgCtrlAbtChange);
+    connect(pgCtrlAbt_, &QTabWidget::currentChanged, this, &AboutDialog::PgCtrlAbtChange);
 }
 
-QWidget* TfAbt::buildStatsPage() {
+QWidget* AboutDialog::buildStatsPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("TabStats"));
     memoStats_ = new QPlainTextEdit(page);
@@ -86,7 +86,7 @@ QWidget* TfAbt::buildStatsPage() {
     return page;
 }
 
-QWidget* TfAbt::buildAboutPage() {
+QWidget* AboutDialog::buildAboutPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("TabAbout"));
     auto* name = new QLabel(QStringLiteral("Matchwright"), page);
@@ -117,7 +117,7 @@ QWidget* TfAbt::buildAboutPage() {
     return page;
 }
 
-QWidget* TfAbt::buildUsesPage() {
+QWidget* AboutDialog::buildUsesPage() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("TabUses"));
     auto* uses = new QTextBrowser(page);
@@ -135,7 +135,7 @@ QWidget* TfAbt::buildUsesPage() {
         "<p><b>GoogleTest</b> (BSD 3-Clause, tests only)<br>"
         "<a href=\"https://github.com/google/googletest\">https://github.com/google/googletest"
         "</a></p>"));
-    connect(uses, &QTextBrowser::anchorClicked, this, &TfAbt::openLinkAndClose);
+    connect(uses, &QTextBrowser::anchorClicked, this, &AboutDialog::openLinkAndClose);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(uses, 1);
     auto* buttons = new QHBoxLayout;
@@ -145,12 +145,12 @@ QWidget* TfAbt::buildUsesPage() {
     return page;
 }
 
-void TfAbt::openLinkAndClose(const QUrl& url) {
+void AboutDialog::openLinkAndClose(const QUrl& url) {
     workbench_.prompts().openUrl(url.toString());
     accept();
 }
 
-void TfAbt::PgCtrlAbtChange(int index) {
+void AboutDialog::PgCtrlAbtChange(int index) {
     switch (static_cast<Page>(index)) {
     case Page::Stats:
         setWindowTitle(QStringLiteral("Matchwright - Stats"));
@@ -165,11 +165,11 @@ void TfAbt::PgCtrlAbtChange(int index) {
     }
 }
 
-QString TfAbt::statsText() const {
+QString AboutDialog::statsText() const {
     return memoStats_->toPlainText();
 }
 
-void TfAbt::getStats(analysis::StatsScope scope) {
+void AboutDialog::getStats(analysis::StatsScope scope) {
     const QString activeFolder = QDir::toNativeSeparators(workbench_.activeFolder());
     const QString packages = workbench_.packagesFolder();
     analysis::RunProgress progress;

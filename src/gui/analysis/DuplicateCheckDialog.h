@@ -13,10 +13,10 @@ class Workbench;
 
 // "Check for duplicate triggers": one check of the active folder's match files per opening;
 // afterwards the button copies the report, unless parser errors left files out of it.
-class TfDupChk : public QDialog {
+class DuplicateCheckDialog : public QDialog {
     Q_OBJECT
 public:
-    TfDupChk(Workbench& workbench, QWidget* parent = nullptr);
+    DuplicateCheckDialog(Workbench& workbench, QWidget* parent = nullptr);
 
     QString memoText() const;
     QString statusText() const;

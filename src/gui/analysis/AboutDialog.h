@@ -15,11 +15,11 @@ class Workbench;
 
 // The about dialog: Stats (match statistics over one of four scopes, recomputed from the
 // "Recheck" menu), About and Uses pages. The caption follows the page shown.
-class TfAbt : public QDialog {
+class AboutDialog : public QDialog {
     Q_OBJECT
 public:
     enum class Page { Stats, About, Uses };
-    TfAbt(Workbench& workbench, Page page, QWidget* parent = nullptr);
+    AboutDialog(Workbench& workbench, Page page, QWidget* parent = nullptr);
 
     QString statsText() const;
     // Recomputes the Stats page for `scope` (the "Recheck" menu's items).

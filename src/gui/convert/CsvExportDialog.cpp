@@ -1,4 +1,4 @@
-#include "gui/convert/TfCvCsv.h"
+#include "gui/convert/CsvExportDialog.h"
 
 #include "core/convert/CsvExport.h"
 #include "gui/shell/Workbench.h"
@@ -13,7 +13,8 @@
 
 namespace mw::gui {
 
-TfCvCsv::TfCvCsv(Workbench& workbench, const QString& matchFilePath, QWidget* parent)
+CsvExportDialog::CsvExportDialog(Workbench& workbench, const QString& matchFilePath,
+                                 QWidget* parent)
     : QDialog(parent), workbench_(workbench), matchFilePath_(matchFilePath),
       popError_(new QToolButton(this)), statusBar_(new QStatusBar(this)) {
     setObjectName(QStringLiteral("TfCvCsv"));
@@ -44,7 +45,7 @@ TfCvCsv::TfCvCsv(Workbench& workbench, const QString& matchFilePath, QWidget* pa
     auto* convert = new QPushButton(QStringLiteral("&Convert"), this);
     convert->setObjectName(QStringLiteral("BtnCvCsv"));
     convert->setDefault(true);
-    connect(convert, &QPushButton::clicked, this, &TfCvCsv::BtnCvCsvClick);
+    connect(convert, &QPushButton::clicked, this, &CsvExportDialog::BtnCvCsvClick);
     auto* close = new QPushButton(QStringLiteral("Cl&ose"), this);
     close->setObjectName(QStringLiteral("BtnClose"));
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -66,11 +67,11 @@ TfCvCsv::TfCvCsv(Workbench& workbench, const QString& matchFilePath, QWidget* pa
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-QString TfCvCsv::statusText() const {
+QString CsvExportDialog::statusText() const {
     return statusBar_->currentMessage();
 }
 
-void TfCvCsv::BtnCvCsvClick() {
+void CsvExportDialog::BtnCvCsvClick() {
     auto built = convert::buildCsvExport(matchFilePath_);
     if (!built) {
         const QString status = convert::csvExportParserErrorStatus();

@@ -1,4 +1,4 @@
-#include "gui/analysis/TfDupChk.h"
+#include "gui/analysis/DuplicateCheckDialog.h"
 
 #include "core/analysis/DuplicateCheck.h"
 #include "gui/analysis/AnalysisRun.h"
@@ -16,7 +16,7 @@
 
 namespace mw::gui {
 
-TfDupChk::TfDupChk(Workbench& workbench, QWidget* parent)
+DuplicateCheckDialog::DuplicateCheckDialog(Workbench& workbench, QWidget* parent)
     : QDialog(parent), workbench_(workbench), memoChk_(new QPlainTextEdit(this)),
       popError_(makeParserErrorIndicator(workbench, this)),
       btnChk_(new QPushButton(QStringLiteral("&Check"), this)), statusBar_(new QStatusBar(this)) {
@@ -34,20 +34,20 @@ TfDupChk::TfDupChk(Workbench& workbench, QWidget* parent)
     memoChk_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memoChk_->setPlainText(displayText(analysis::duplicateCheckIntroText()));
 
-    connect(btnChk_, &QPushButton::clicked, this, &TfDupChk::BtnChkClick);
+    connect(btnChk_, &QPushButton::clicked, this, &DuplicateCheckDialog::BtnChkClick);
     layOutCheckDialog(this, memoChk_, popError_, btnChk_, statusBar_);
     resize(400, 300);
 }
 
-QString TfDupChk::memoText() const {
+QString DuplicateCheckDialog::memoText() const {
     return memoChk_->toPlainText();
 }
 
-QString TfDupChk::statusText() const {
+QString DuplicateCheckDialog::statusText() const {
     return statusBar_->currentMessage();
 }
 
-void TfDupChk::BtnChkClick() {
+void DuplicateCheckDialog::BtnChkClick() {
     btnChk_->setEnabled(false);
     const QString folder = QDir::toNativeSeparators(workbench_.activeFolder());
     analysis::RunProgress progress;
@@ -71,7 +71,7 @@ void TfDupChk::BtnChkClick() {
     }
     btnChk_->setText(QStringLiteral("&Copy"));
     btnChk_->setToolTip(QStringLiteral("Copy report to clipboard"));
-    disconnect(btnChk_, &QPushButton::clicked, this, &TfDupChk::BtnChkClick);
+    disconnect(btnChk_, &QPushButton::clicked, this, &DuplicateCheckDialog::BtnChkClick);
     connect(btnChk_, &QPushButton::clicked, this,
             [this] { workbench_.prompts().setClipboardText(report_); });
     // A report that leaves files out because of parser errors is not offered for copying.

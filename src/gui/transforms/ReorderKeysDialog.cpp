@@ -1,8 +1,8 @@
-#include "gui/transforms/TfReOrder.h"
+#include "gui/transforms/ReorderKeysDialog.h"
 
 #include "gui/editor/DocumentTabs.h"
+#include "gui/shell/ErrorWindow.h"
 #include "gui/shell/Prompts.h"
-#include "gui/shell/TfError.h"
 #include "gui/shell/Workbench.h"
 
 #include <QFileInfo>
@@ -24,11 +24,11 @@ constexpr int kEntryRole = Qt::UserRole;
 
 } // namespace
 
-TfReOrder::TfReOrder(Workbench& workbench, const QString& path, QWidget* parent)
+ReorderKeysDialog::ReorderKeysDialog(Workbench& workbench, const QString& path, QWidget* parent)
     : QDialog(parent), workbench_(workbench), path_(path), lbKeys_(new QListWidget(this)),
       btnUp_(new QPushButton(QStringLiteral("Up"), this)),
       btnDown_(new QPushButton(QStringLiteral("Down"), this)), statusLine_(new QLabel(this)),
-      popError_(new QToolButton(this)), errorWindow_(new TfError(workbench.prompts(), this)) {
+      popError_(new QToolButton(this)), errorWindow_(new ErrorWindow(workbench.prompts(), this)) {
     setObjectName(QStringLiteral("TfReOrder"));
     setWindowTitle(QStringLiteral("Reorder keys"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -93,7 +93,7 @@ TfReOrder::TfReOrder(Workbench& workbench, const QString& path, QWidget* parent)
 
     connect(btnUp_, &QPushButton::clicked, this, [this] { moveSelected(-1); });
     connect(btnDown_, &QPushButton::clicked, this, [this] { moveSelected(1); });
-    connect(btnReorder, &QPushButton::clicked, this, &TfReOrder::reorder);
+    connect(btnReorder, &QPushButton::clicked, this, &ReorderKeysDialog::reorder);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(popError_, &QToolButton::clicked, this, [this] {
         errorWindow_->move(popError_->mapToGlobal(QPoint(0, popError_->height())));
@@ -102,7 +102,7 @@ TfReOrder::TfReOrder(Workbench& workbench, const QString& path, QWidget* parent)
     });
 }
 
-QList<transforms::KeyEntry> TfReOrder::order() const {
+QList<transforms::KeyEntry> ReorderKeysDialog::order() const {
     QList<transforms::KeyEntry> entries;
     for (int row = 0; row < lbKeys_->count(); ++row)
         entries.append(
@@ -110,11 +110,11 @@ QList<transforms::KeyEntry> TfReOrder::order() const {
     return entries;
 }
 
-QString TfReOrder::statusText() const {
+QString ReorderKeysDialog::statusText() const {
     return statusLine_->text();
 }
 
-void TfReOrder::moveSelected(int step) {
+void ReorderKeysDialog::moveSelected(int step) {
     const int row = lbKeys_->currentRow();
     const int target = row + step;
     if (row < 0 || target < 0 || target >= lbKeys_->count())
@@ -124,7 +124,7 @@ void TfReOrder::moveSelected(int step) {
     lbKeys_->setCurrentRow(target);
 }
 
-void TfReOrder::reorder() {
+void ReorderKeysDialog::reorder() {
     const transforms::TransformResult result = transforms::reorderKeys(path_, order());
     if (!result) {
         const transforms::TransformFailure& failure = result.error();
@@ -138,7 +138,7 @@ void TfReOrder::reorder() {
         accept();
 }
 
-void TfReOrder::showParserError(const QString& report, const QString& status) {
+void ReorderKeysDialog::showParserError(const QString& report, const QString& status) {
     errorWindow_->setReport(report, status);
     statusLine_->setText(status);
     popError_->show();

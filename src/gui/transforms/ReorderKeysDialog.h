@@ -11,21 +11,21 @@ class QToolButton;
 
 namespace mw::gui {
 
-class TfError;
+class ErrorWindow;
 class Workbench;
 
 // "Reorder keys": the user orders the seven key entries, and "&Reorder" opens the saved file at
 // `path` rewritten in that order in a new tab and closes the dialog. A file that does not load
 // is shown on the dialog's own error indicator, and the dialog stays open.
-class TfReOrder : public QDialog {
+class ReorderKeysDialog : public QDialog {
     Q_OBJECT
 public:
-    TfReOrder(Workbench& workbench, const QString& path, QWidget* parent = nullptr);
+    ReorderKeysDialog(Workbench& workbench, const QString& path, QWidget* parent = nullptr);
 
     // The entries in the order the list shows them.
     QList<transforms::KeyEntry> order() const;
     QString statusText() const;
-    TfError* errorWindow() const { return errorWindow_; }
+    ErrorWindow* errorWindow() const { return errorWindow_; }
 
 private:
     void moveSelected(int step);
@@ -39,7 +39,7 @@ private:
     QPushButton* btnDown_;
     QLabel* statusLine_;
     QToolButton* popError_;
-    TfError* errorWindow_;
+    ErrorWindow* errorWindow_;
 };
 
 } // namespace mw::gui

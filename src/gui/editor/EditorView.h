@@ -19,14 +19,14 @@ class SyncEditController;
 
 // One tab's document: the editor control `Memo1`, the file it belongs to (empty when untitled)
 // and the editor's modified flag. Reading and writing go through core's text file rules.
-class TfEdit : public QFrame {
+class EditorView : public QFrame {
     Q_OBJECT
 public:
     // A document larger than this opens without word wrap: wrapping a multi-megabyte text
     // takes the editor control minutes.
     static constexpr qint64 kWrapLimitBytes = 2 * 1024 * 1024;
 
-    explicit TfEdit(const QString& untitledName, QWidget* parent = nullptr);
+    explicit EditorView(const QString& untitledName, QWidget* parent = nullptr);
 
     QsciScintilla* editor() const { return memo_; }
     const QString& fileName() const { return fileName_; }
@@ -74,9 +74,9 @@ public:
     int gutterWidth() const;
 
 Q_SIGNALS:
-    void titleChanged(mw::gui::TfEdit* document);
+    void titleChanged(mw::gui::EditorView* document);
     void caretMoved();
-    void focused(mw::gui::TfEdit* document);
+    void focused(mw::gui::EditorView* document);
     // A right click on the gutter, at a global position.
     void gutterMenuRequested(const QPoint& at);
     // Ctrl+click on an address in the text.

@@ -1,4 +1,4 @@
-#include "gui/analysis/TfFileInfo.h"
+#include "gui/analysis/FileInfoDialog.h"
 
 #include "core/analysis/FileReport.h"
 #include "gui/analysis/AnalysisRun.h"
@@ -14,7 +14,7 @@
 
 namespace mw::gui {
 
-TfFileInfo::TfFileInfo(Workbench& workbench, const QString& path, QWidget* parent)
+FileInfoDialog::FileInfoDialog(Workbench& workbench, const QString& path, QWidget* parent)
     : QDialog(parent), workbench_(workbench), memoInfo_(new QPlainTextEdit(this)),
       popError_(makeParserErrorIndicator(workbench, this)), statusBar_(new QStatusBar(this)) {
     setObjectName(QStringLiteral("TfFileInfo"));
@@ -60,11 +60,11 @@ TfFileInfo::TfFileInfo(Workbench& workbench, const QString& path, QWidget* paren
     }
 }
 
-QString TfFileInfo::reportText() const {
+QString FileInfoDialog::reportText() const {
     return memoInfo_->toPlainText();
 }
 
-QString TfFileInfo::statusText() const {
+QString FileInfoDialog::statusText() const {
     return statusBar_->currentMessage();
 }
 

@@ -1,4 +1,4 @@
-#include "gui/shell/TfError.h"
+#include "gui/shell/ErrorWindow.h"
 
 #include "gui/shell/Prompts.h"
 
@@ -36,7 +36,7 @@ QString helpPageUrl(const QString& path) {
     return QUrl::fromLocalFile(QDir(roots.back()).filePath(page)).toString() + anchor;
 }
 
-TfError::TfError(Prompts& prompts, QWidget* parent)
+ErrorWindow::ErrorWindow(Prompts& prompts, QWidget* parent)
     : QDialog(parent), prompts_(prompts), memoError_(new QPlainTextEdit(this)),
       statusBar_(new QStatusBar(this)), timer_(new QTimer(this)) {
     setObjectName(QStringLiteral("TfError"));
@@ -89,26 +89,26 @@ TfError::TfError(Prompts& prompts, QWidget* parent)
     connect(timer_, &QTimer::timeout, statusBar_, &QStatusBar::clearMessage);
 }
 
-void TfError::setReport(const QString& text, const QString& statusMessage) {
+void ErrorWindow::setReport(const QString& text, const QString& statusMessage) {
     memoError_->setPlainText(text);
     statusMessage_ = statusMessage;
     statusBar_->showMessage(statusMessage_);
 }
 
-QString TfError::reportText() const {
+QString ErrorWindow::reportText() const {
     return memoError_->toPlainText();
 }
 
-QString TfError::statusText() const {
+QString ErrorWindow::statusText() const {
     return statusBar_->currentMessage();
 }
 
-void TfError::showCopyMsg(const QString& message, int durationMs) {
+void ErrorWindow::showCopyMsg(const QString& message, int durationMs) {
     statusBar_->showMessage(message);
     timer_->start(durationMs);
 }
 
-void TfError::showEvent(QShowEvent* event) {
+void ErrorWindow::showEvent(QShowEvent* event) {
     timer_->stop();
     statusBar_->showMessage(statusMessage_);
     QDialog::showEvent(event);

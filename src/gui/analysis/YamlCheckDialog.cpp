@@ -1,9 +1,9 @@
-#include "gui/analysis/TfYmlChk.h"
+#include "gui/analysis/YamlCheckDialog.h"
 
 #include "core/analysis/YamlCheck.h"
 #include "gui/analysis/AnalysisRun.h"
+#include "gui/shell/ErrorWindow.h"
 #include "gui/shell/Prompts.h"
-#include "gui/shell/TfError.h"
 #include "gui/shell/Workbench.h"
 
 #include <QDir>
@@ -16,7 +16,7 @@
 
 namespace mw::gui {
 
-TfYmlChk::TfYmlChk(Workbench& workbench, QWidget* parent)
+YamlCheckDialog::YamlCheckDialog(Workbench& workbench, QWidget* parent)
     : QDialog(parent), workbench_(workbench), memoChk_(new QTextBrowser(this)),
       popError_(makeParserErrorIndicator(workbench, this)),
       btnChk_(new QPushButton(QStringLiteral("&Check"), this)), statusBar_(new QStatusBar(this)) {
@@ -43,20 +43,20 @@ TfYmlChk::TfYmlChk(Workbench& workbench, QWidget* parent)
     connect(memoChk_, &QTextBrowser::anchorClicked, this,
             [this](const QUrl& url) { workbench_.prompts().openUrl(url.toString()); });
 
-    connect(btnChk_, &QPushButton::clicked, this, &TfYmlChk::BtnChkClick);
+    connect(btnChk_, &QPushButton::clicked, this, &YamlCheckDialog::BtnChkClick);
     layOutCheckDialog(this, memoChk_, popError_, btnChk_, statusBar_);
     resize(400, 260);
 }
 
-QString TfYmlChk::memoText() const {
+QString YamlCheckDialog::memoText() const {
     return memoChk_->toPlainText();
 }
 
-QString TfYmlChk::statusText() const {
+QString YamlCheckDialog::statusText() const {
     return statusBar_->currentMessage();
 }
 
-void TfYmlChk::BtnChkClick() {
+void YamlCheckDialog::BtnChkClick() {
     // One check per opening: the button stays off from here on.
     btnChk_->setEnabled(false);
     const QString folder = QDir::toNativeSeparators(workbench_.activeFolder());

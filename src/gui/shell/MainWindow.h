@@ -28,13 +28,13 @@ class FindPanel;
 class FolderController;
 class IncrementalSearchController;
 class PrintController;
-class TfEdit;
-class TfError;
+class EditorView;
+class ErrorWindow;
 class TriggersTree;
 
 // The main window. It lays out the panels, builds menus and toolbars from the command table,
 // and implements the Workbench that feature controllers use; the controllers do the work.
-class TfMain : public QMainWindow, public Workbench {
+class MainWindow : public QMainWindow, public Workbench {
     Q_OBJECT
 public:
     struct Options {
@@ -42,9 +42,9 @@ public:
         std::optional<QStringList> arguments; // none: the program's command line
         Prompts* prompts = nullptr;           // injected by tests; the Qt dialogs otherwise
     };
-    TfMain();
-    explicit TfMain(const Options& options, QWidget* parent = nullptr);
-    ~TfMain() override;
+    MainWindow();
+    explicit MainWindow(const Options& options, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Workbench
     Prompts& prompts() override { return *prompts_; }
@@ -70,7 +70,7 @@ public:
     QString statusText(int panel) const;
     // The single panel of a running incremental search; empty when the three panels show.
     QString incrementalSearchStatus() const;
-    TfError* errorWindow() const { return errorWindow_; }
+    ErrorWindow* errorWindow() const { return errorWindow_; }
     AppearanceController& appearance() { return *appearance_; }
     IncrementalSearchController& incrementalSearch() { return *incrementalSearch_; }
     PrintController& printing() { return *printing_; }
@@ -121,7 +121,7 @@ private:
     DocumentTabs* documents_ = nullptr;
     AppearanceController* appearance_ = nullptr;
     TriggersTree* triggers_ = nullptr;
-    TfError* errorWindow_ = nullptr;
+    ErrorWindow* errorWindow_ = nullptr;
     FolderController* folders_ = nullptr;
     FileListPanel* fileList_ = nullptr;
     FindPanel* findPanel_ = nullptr;
