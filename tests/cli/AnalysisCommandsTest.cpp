@@ -10,10 +10,9 @@ using mw::test::runCli;
 using mw::test::TempDir;
 
 namespace {
-// The fixtures lie beside this folder of tests.
 QString fixture(const char* relative) {
-    return QDir::cleanPath(QFileInfo(QStringLiteral(__FILE__)).absolutePath() +
-                           QStringLiteral("/../fixtures/analysis/") + QString::fromUtf8(relative));
+    return QDir::cleanPath(QStringLiteral(MATCHWRIGHT_FIXTURES "/analysis/") +
+                           QString::fromUtf8(relative));
 }
 } // namespace
 

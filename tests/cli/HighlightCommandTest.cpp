@@ -11,10 +11,7 @@ using mw::test::TempDir;
 namespace {
 
 QString fixture(const char* name) {
-    return QFileInfo(QStringLiteral(__FILE__))
-               .dir()
-               .filePath(QStringLiteral("../fixtures/lexing/")) +
-           QString::fromUtf8(name);
+    return QStringLiteral(MATCHWRIGHT_FIXTURES "/lexing/") + QString::fromUtf8(name);
 }
 
 } // namespace
