@@ -1,5 +1,6 @@
 #include "core/platform/SpecialFolders.h"
 
+#include <QDir>
 #include <QStandardPaths>
 
 namespace mw::platform {
@@ -17,6 +18,19 @@ QString GetSpecialFolder(SpecialFolder id) {
     case SpecialFolder::LocalAppData:
         location = QStandardPaths::GenericCacheLocation;
         break;
+    case SpecialFolder::State: {
+#ifdef Q_OS_MACOS
+        location = QStandardPaths::GenericDataLocation;
+        break;
+#else
+        // Qt 6.4 has no state location; the XDG rule: an absolute $XDG_STATE_HOME, else
+        // ~/.local/state.
+        const QString state = qEnvironmentVariable("XDG_STATE_HOME");
+        if (QDir::isAbsolutePath(state))
+            return QDir::cleanPath(state);
+        return QDir::homePath() + QStringLiteral("/.local/state");
+#endif
+    }
     }
     QString path = QStandardPaths::writableLocation(location);
     while (path.size() > 1 && path.endsWith(u'/'))

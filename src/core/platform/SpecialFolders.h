@@ -11,6 +11,9 @@ enum class SpecialFolder {
     // Per-user cache and runtime data: $XDG_CACHE_HOME, by default ~/.cache. Espanso keeps its
     // log in its "espanso" folder.
     LocalAppData,
+    // Per-user state that outlives a run but is no document (swap copies of unsaved edits):
+    // $XDG_STATE_HOME, by default ~/.local/state; macOS ~/Library/Application Support.
+    State,
 };
 
 // The folder's path without trailing separator, empty when it cannot be determined. The folder

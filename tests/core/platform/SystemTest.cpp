@@ -4,6 +4,7 @@
 #include "core/platform/SpecialFolders.h"
 #include "support/TempDir.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -101,4 +102,15 @@ TEST(ShowInExplorer, WithoutFileManagerServiceOrOpenerItIsFalse) {
     const ScopedEnv display("DISPLAY", "");
     const ScopedEnv path("PATH", QFile::encodeName(dir.mkdir(u"empty-bin"_s)));
     EXPECT_FALSE(ShowInExplorer(file));
+}
+
+TEST(GetSpecialFolder, StateFollowsXdgStateHome) {
+    {
+        ScopedEnv state("XDG_STATE_HOME", "/tmp/some/state/");
+        EXPECT_EQ(GetSpecialFolder(SpecialFolder::State), u"/tmp/some/state"_s);
+    }
+    {
+        ScopedEnv state("XDG_STATE_HOME", "relative/state");
+        EXPECT_EQ(GetSpecialFolder(SpecialFolder::State), QDir::homePath() + u"/.local/state"_s);
+    }
 }
