@@ -36,7 +36,7 @@ TEST(TransformCommands, EachPrintsTheNewTabsText) {
           QStringLiteral("replace,label,search_terms,word/left_word/right_word,propagate_case,"
                          "uppercase_style,force_mode")},
          "---\nmatches:\n  - trigger: b\n    replace: \"B\"\n\n  - trigger: a\n"
-         "    replace: \"A\"\n    label: \"L\""},
+         "    replace: \"A\"\n    label: \"L\"\n"},
         {{QStringLiteral("flatten"), file},
          "matches:\n\n- trigger: b\n  replace: B\n\n- trigger: a\n  label: L\n  replace: A\n"},
         {{QStringLiteral("indent"), file},
@@ -47,6 +47,22 @@ TEST(TransformCommands, EachPrintsTheNewTabsText) {
         const CliResult result = runCli(c.args);
         EXPECT_EQ(result.exitCode, 0) << c.args.front().toStdString() << result.err.toStdString();
         EXPECT_EQ(afterHeader(result.out), c.body) << c.args.front().toStdString();
+    }
+}
+
+TEST(TransformCommands, RewritesKeepTheLastLineBreakEmojiAndAQuotedMatchesKey) {
+    TempDir dir;
+    const QString file =
+        dir.write(QStringLiteral("m.yml"),
+                  "\"matches\":\n  - trigger: \":joy\"\n    replace: \xF0\x9F\x98\x82\n"
+                  "  - trigger: \":sig\"\n    replace: |\n      All the best,\n"
+                  "      John\n");
+    for (const char* command : {"word", "case", "reorder", "indent", "flatten"}) {
+        const CliResult result = runCli({QString::fromLatin1(command), file});
+        EXPECT_EQ(result.exitCode, 0) << command << result.err.toStdString();
+        EXPECT_TRUE(result.out.endsWith(" John\n")) << command << result.out.toStdString();
+        EXPECT_TRUE(result.out.contains("\"\xF0\x9F\x98\x82\"")) << command;
+        EXPECT_FALSE(result.out.contains("\\U")) << command;
     }
 }
 

@@ -272,7 +272,7 @@ TEST(TransformCommands, ReorderDialogAppliesTheMovedEntry) {
                                     "---\nmatches:\n"
                                     "  - trigger: ':a'\n"
                                     "    replace: \"A\"\n"
-                                    "    label: \"L\""));
+                                    "    label: \"L\"\n"));
     EXPECT_EQ(activeCaret(h), (std::pair{0, 0}));
 }
 

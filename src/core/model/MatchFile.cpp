@@ -18,6 +18,16 @@ YamlNode matchesOf(const yaml::YamlDocument& document) {
     return sequenceUnder(document, keys::matches);
 }
 
+int matchesKeyIndex(const yaml::YamlDocument& document) {
+    const YamlNode root = document.root();
+    for (int i = 0; i < root.count(); ++i) {
+        const YamlNode key = root.keyAt(i).resolved();
+        if (key.kind() == NodeKind::Scalar && key.utf8() == keys::matches)
+            return i;
+    }
+    return -1;
+}
+
 YamlNode importsOf(const yaml::YamlDocument& document) {
     return sequenceUnder(document, keys::imports);
 }

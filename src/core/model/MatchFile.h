@@ -25,6 +25,8 @@ inline constexpr std::string_view type = "type";
 // The `matches` sequence of a document; null when the root is not a mapping or the value is not
 // a sequence (read as a file without matches, no error).
 yaml::YamlNode matchesOf(const yaml::YamlDocument& document);
+// Index among the root mapping's pairs of the `matches` key (however it is quoted), or -1.
+int matchesKeyIndex(const yaml::YamlDocument& document);
 // The `imports` sequence, on the same terms.
 yaml::YamlNode importsOf(const yaml::YamlDocument& document);
 

@@ -37,9 +37,8 @@ void OutputText::add(std::string_view line, std::size_t indent) {
     out_.append(line.data(), static_cast<qsizetype>(line.size()));
 }
 
-TransformedText OutputText::finish(bool finalBreak) {
-    if (finalBreak)
-        out_ += "\r\n";
+TransformedText OutputText::finish() {
+    out_ += "\r\n";
     return {std::move(out_)};
 }
 

@@ -28,7 +28,8 @@ public:
     void addEmpty() { add({}); }
     bool hasLines() const { return lines_ > 0; }
     bool lastIsEmpty() const { return lastEmpty_; }
-    TransformedText finish(bool finalBreak);
+    // The text, its last line ended by a line break like every other.
+    TransformedText finish();
 
 private:
     QByteArray out_;

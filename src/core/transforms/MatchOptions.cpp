@@ -53,15 +53,21 @@ bool rewriteMatch(YamlNode match, MatchOption option, std::vector<EmitPair>& pai
     return true;
 }
 
-bool startsMatchesKey(std::string_view line) {
-    return line.starts_with("matches:") || line.starts_with("\"matches\":") ||
-           line.starts_with("'matches':");
+// A line in column 1 that starts a key of the root mapping: not a sequence item, a document
+// marker, a directive or the value half (": ") of a key written as "? key".
+bool startsRootKey(std::string_view line) {
+    return !isDashLine(line, 0) && line != "---" && !line.starts_with("--- ") && line != "..." &&
+           !line.starts_with("... ") && !line.starts_with('%') && line != ":" &&
+           !line.starts_with(": ");
 }
 
 // Moves every match's dash from column 1 to column 3 with an empty line above it. Lines in
-// column 1 are only ever top-level keys, their sequence items and document markers.
-void repair(const yaml::EmittedLines& emitted, OutputText& out) {
+// column 1 are only ever top-level keys, their sequence items and document markers; the root's
+// keys come in document order, so the matches section is the one under key number
+// `matchesKey`, however that key is quoted, tagged or anchored.
+void repair(const yaml::EmittedLines& emitted, int matchesKey, OutputText& out) {
     bool inMatches = false;
+    int rootKey = -1;
     for (const std::string_view line : emitted.lines) {
         if (!line.empty() && line[0] != ' ') {
             if (isDashLine(line, 0)) {
@@ -77,8 +83,8 @@ void repair(const yaml::EmittedLines& emitted, OutputText& out) {
                     out.add(moved, 2);
                     continue;
                 }
-            } else {
-                inMatches = startsMatchesKey(line);
+            } else if (startsRootKey(line)) {
+                inMatches = ++rootKey == matchesKey;
             }
         }
         out.add(line);
@@ -88,15 +94,18 @@ void repair(const yaml::EmittedLines& emitted, OutputText& out) {
 } // namespace
 
 TransformResult addOptionToAllMatches(const SourceFile& file, MatchOption option) {
-    if (!hasMatchesLine(file.bytes))
-        return std::unexpected(noMatchesSection());
     const bool word = option == MatchOption::Word;
     auto doc = yaml::parseYaml(file.bytes);
+    if (!doc && !mentionsMatchesKey(file.bytes))
+        return std::unexpected(noMatchesSection());
     if (!doc)
         return std::unexpected(parserReport(
             {QStringLiteral("YAML parser error on loading file:"), file.path,
              QStringLiteral("Error message:"), doc.error().message, QStringLiteral("---")},
             QStringLiteral("YAML parser error encountered on loading file")));
+    const int matchesKey = model::matchesKeyIndex(*doc);
+    if (matchesKey < 0)
+        return std::unexpected(noMatchesSection());
 
     yaml::MappingRewrite rewrite{model::matchesOf(*doc),
                                  [option](YamlNode match, std::vector<EmitPair>& pairs) {
@@ -126,12 +135,12 @@ TransformResult addOptionToAllMatches(const SourceFile& file, MatchOption option
                      QStringLiteral("Comments preceded by # have been excluded")});
     OutputText out(header, emitted->text->size());
     if (rootIsMapping) {
-        repair(emitted->lines, out);
+        repair(emitted->lines, matchesKey, out);
     } else {
         for (const std::string_view line : emitted->lines.lines)
             out.add(line);
     }
-    return out.finish(true);
+    return out.finish();
 }
 
 TransformResult addOptionToAllMatches(const QString& path, MatchOption option) {

@@ -68,7 +68,7 @@ TransformResult reindentFile(const SourceFile& file, IndentMode mode) {
         }
         out.add(line, shifts[i]);
     }
-    return out.finish(true);
+    return out.finish();
 }
 
 TransformResult reindentFile(const QString& path, IndentMode mode) {

@@ -160,11 +160,15 @@ std::optional<QList<KeyEntry>> keyOrderFromTexts(const QStringList& texts) {
 
 TransformResult reorderKeys(const SourceFile& file, const QList<KeyEntry>& order) {
     auto doc = yaml::parseYaml(file.bytes);
+    if (!doc && !mentionsMatchesKey(file.bytes))
+        return std::unexpected(noMatchesSection());
     if (!doc)
         return std::unexpected(parserReport(
             {QStringLiteral("YAML parser error on loading file:"), file.path,
              QStringLiteral("Error message with line and column number:"), doc.error().message},
             QStringLiteral("YAML parser error encountered in current file")));
+    if (model::matchesKeyIndex(*doc) < 0)
+        return std::unexpected(noMatchesSection());
     const YamlNode matches = model::matchesOf(*doc);
     for (int i = 0; i < matches.count(); ++i)
         if (matches.element(i).resolved().kind() != NodeKind::Mapping)
@@ -194,8 +198,6 @@ TransformResult reorderKeys(const SourceFile& file, const QList<KeyEntry>& order
     // Only the matches section is written: aliases in it whose anchors lie outside it are
     // written out in full, so the section loads on its own.
     const YamlNode matchesValue = doc->root().lookup("matches");
-    if (matchesValue.isNull() && !doc->root().hasKey("matches"))
-        return OutputText(QStringList(header) << matchesLine, 0).finish(false);
     auto emitted = emitMatchesLines(*doc, matchesValue, &rewrite);
     if (!emitted)
         return std::unexpected(parserReport(
@@ -242,10 +244,8 @@ TransformResult reorderKeys(const SourceFile& file, const QList<KeyEntry>& order
         }
         out.add(line, shifts[i]);
     }
-    const bool keepsLastBreaks =
-        end > start + 1 && end - 1 < lines.size() && emittedLines.keeps[end - 1];
-
-    return out.finish(keepsLastBreaks);
+    // A block scalar at the end keeps its final line break that way.
+    return out.finish();
 }
 
 TransformResult reorderKeys(const QString& path, const QList<KeyEntry>& order) {
@@ -255,8 +255,6 @@ TransformResult reorderKeys(const QString& path, const QList<KeyEntry>& order) {
             {QStringLiteral("YAML parser error on loading file:"), path,
              QStringLiteral("Error message with line and column number:"), file.error()},
             QStringLiteral("YAML parser error encountered in current file")));
-    if (!hasMatchesLine(file->bytes))
-        return std::unexpected(noMatchesSection());
     return reorderKeys(*file, order);
 }
 

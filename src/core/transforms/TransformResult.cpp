@@ -1,5 +1,8 @@
 #include "core/transforms/TransformResult.h"
 
+#include "core/model/MatchFile.h"
+#include "core/yaml/YamlLoader.h"
+
 #include <QFile>
 
 namespace mw::transforms {
@@ -21,8 +24,29 @@ TransformFailure noMatchesSection() {
             {}};
 }
 
-bool hasMatchesLine(const QByteArray& bytes) {
-    return bytes.contains("matches:");
+bool mentionsMatchesKey(const QByteArray& bytes) {
+    static constexpr QByteArrayView word = "matches";
+    for (qsizetype at = bytes.indexOf(word); at >= 0; at = bytes.indexOf(word, at + 1)) {
+        qsizetype next = at + word.size();
+        const char before = at > 0 ? bytes[at - 1] : ' ';
+        if (before == '"' || before == '\'') {
+            if (next >= bytes.size() || bytes[next] != before)
+                continue;
+            ++next;
+        }
+        while (next < bytes.size() && (bytes[next] == ' ' || bytes[next] == '\t'))
+            ++next;
+        if (next < bytes.size() && bytes[next] == ':')
+            return true;
+    }
+    return false;
+}
+
+bool hasMatchesSection(const QByteArray& bytes) {
+    if (mentionsMatchesKey(bytes))
+        return true;
+    const auto doc = yaml::parseYaml(bytes);
+    return doc && model::matchesKeyIndex(*doc) >= 0;
 }
 
 TransformFailure parserReport(const QStringList& entryLines, const QString& status) {

@@ -38,9 +38,14 @@ struct SourceFile {
 // Reads the file at `path`; failure gives the system's message.
 std::expected<SourceFile, QString> readSourceFile(const QString& path);
 
-// "No matches section found in current file", for texts without any "matches:".
+// "No matches section found in current file", for files whose root has no `matches` key.
 TransformFailure noMatchesSection();
-bool hasMatchesLine(const QByteArray& bytes);
+// True when the text holds "matches" as a key in any quoting ("matches:", "'matches':",
+// "\"matches\" :"): the test for a file the parser cannot read.
+bool mentionsMatchesKey(const QByteArray& bytes);
+// True when the file has a `matches` key at its root; a file that does not parse is judged by
+// mentionsMatchesKey, so that its parser error is what the user sees.
+bool hasMatchesSection(const QByteArray& bytes);
 
 // A report of one entry: `entryLines` joined and followed by CR LF, with `status`.
 TransformFailure parserReport(const QStringList& entryLines, const QString& status);

@@ -11,14 +11,6 @@ std::size_t leadingBlanks(std::string_view line) {
     return first == std::string_view::npos ? line.size() : first;
 }
 
-// The header of a block scalar that starts at `column` of `line` ("|2+", ">-", ...).
-bool keepsTrailingBreaks(std::string_view line, std::size_t column) {
-    for (std::size_t i = column + 1; i < line.size() && line[i] != ' '; ++i)
-        if (line[i] == '+')
-            return true;
-    return false;
-}
-
 void markScalars(std::string_view text, EmittedLines& result) {
     yaml_parser_t parser;
     if (!yaml_parser_initialize(&parser))
@@ -37,14 +29,8 @@ void markScalars(std::string_view text, EmittedLines& result) {
             // A block scalar ends where the next token's indentation begins.
             if (last >= lineCount || token.end_mark.column <= leadingBlanks(result.lines[last]))
                 last = last == 0 ? 0 : last - 1;
-            const bool block = token.data.scalar.style == YAML_LITERAL_SCALAR_STYLE ||
-                               token.data.scalar.style == YAML_FOLDED_SCALAR_STYLE;
-            const bool keep = block && first < lineCount &&
-                              keepsTrailingBreaks(result.lines[first], token.start_mark.column);
-            for (std::size_t line = first + 1; line <= last && line < lineCount; ++line) {
+            for (std::size_t line = first + 1; line <= last && line < lineCount; ++line)
                 result.owner[line] = static_cast<std::int32_t>(first);
-                result.keeps[line] = keep;
-            }
         }
         yaml_token_delete(&token);
         if (type == YAML_STREAM_END_TOKEN)
@@ -98,7 +84,6 @@ public:
             if (blockOwner_ >= 0) {
                 if (line.empty() || leadingBlanks(line) > blockColumn_) {
                     r_.owner[i] = blockOwner_;
-                    r_.keeps[i] = blockKeeps_;
                     continue;
                 }
                 blockOwner_ = -1;
@@ -140,7 +125,6 @@ private:
                 } else if ((c == '|' || c == '>') && flow_ == 0) {
                     blockOwner_ = index;
                     blockColumn_ = parent;
-                    blockKeeps_ = line.find('+', p) != std::string_view::npos;
                     return;
                 } else if (c == '\'' || c == '"') {
                     p = closeQuote(line, p + 1, c);
@@ -191,7 +175,6 @@ private:
     int flow_ = 0;
     std::int32_t blockOwner_ = -1;
     std::size_t blockColumn_ = 0;
-    bool blockKeeps_ = false;
     std::int32_t quoteOwner_ = -1;
     char quote_ = '\'';
 };
@@ -211,7 +194,6 @@ EmittedLines unmarked(std::string_view text) {
     EmittedLines result;
     result.lines = splitAtBreaks(text);
     result.owner.assign(result.lines.size(), -1);
-    result.keeps.assign(result.lines.size(), false);
     return result;
 }
 

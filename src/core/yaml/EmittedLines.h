@@ -15,8 +15,6 @@ struct EmittedLines {
     // -1 for a line that holds structure; for a continuation line, the line where its scalar
     // begins.
     std::vector<std::int32_t> owner;
-    // True for the lines of a block scalar that keeps its trailing line breaks ("|+", ">+").
-    std::vector<bool> keeps;
 
     bool isContinuation(std::size_t line) const { return owner[line] >= 0; }
 };

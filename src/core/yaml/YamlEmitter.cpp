@@ -1,6 +1,7 @@
 #include "core/yaml/YamlEmitter.h"
 
 #include "core/platform/TwoCores.h"
+#include "core/yaml/AstralCharacters.h"
 #include "core/yaml/YamlLoader.h"
 
 #include <optional>
@@ -150,6 +151,7 @@ private:
     bool ready_ = false;
     bool ok_ = true;
     bool multiLine_ = false;
+    bool astral_ = false; // some scalar went to the emitter with stand-ins (AstralCharacters.h)
     std::string out_;
     std::vector<Frame> stack_;
     std::unordered_map<std::string_view, YamlNode> bound_;
@@ -162,16 +164,24 @@ private:
 
 void Writer::writeScalar(YamlNode node, yaml_scalar_style_t style) {
     const std::string_view text = node.utf8();
-    if (!settings_.unicodeOutput && !isAscii(text))
+    const bool ascii = isAscii(text);
+    if (!settings_.unicodeOutput && !ascii)
         style = YAML_DOUBLE_QUOTED_SCALAR_STYLE;
     if (style == YAML_LITERAL_SCALAR_STYLE || style == YAML_FOLDED_SCALAR_STYLE ||
         text.find('\n') != std::string_view::npos)
         multiLine_ = true;
     const std::string_view tag = node.tagUtf8();
     const int implicit = tag.empty() ? 1 : 0;
+    std::string encoded;
+    std::string_view written = text;
+    if (!ascii && needsAstralEncoding(text)) {
+        encoded = encodeAstral(text);
+        written = encoded;
+        astral_ = true;
+    }
     yaml_event_t event;
     if (!yaml_scalar_event_initialize(&event, CString(node.anchorUtf8()).get(), CString(tag).get(),
-                                      bytes(text), static_cast<int>(text.size()), implicit,
+                                      bytes(written), static_cast<int>(written.size()), implicit,
                                       implicit, style))
         return fail();
     bindAnchor(node);
@@ -354,6 +364,8 @@ std::expected<EmittedYaml, QString> Writer::run() {
             QStringLiteral("YAML %1 Error: %2")
                 .arg(errorClassWord(static_cast<int>(emitter_.error)), QString::fromUtf8(problem)));
     }
+    if (astral_)
+        restoreAstral(out_);
     return EmittedYaml{std::move(out_), multiLine_};
 }
 

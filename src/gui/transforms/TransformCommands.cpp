@@ -116,7 +116,7 @@ void reorderKeys(Workbench& wb, const QString& title) {
                                       QStringLiteral("\r\n") + file.error());
         return;
     }
-    if (!transforms::hasMatchesLine(file->bytes)) {
+    if (!transforms::hasMatchesSection(file->bytes)) {
         const TransformFailure failure = transforms::noMatchesSection();
         wb.prompts().error(failure.caption, failure.text);
         return;

@@ -1,14 +1,10 @@
 // Every transform that rewrites a file through the YAML document must keep its meaning: run
-// over the package hub corpus, the output loads again and holds the same texts.
-#include "TreeCompare.h"
-#include "core/model/MatchFile.h"
+// over the package hub corpus, the output loads again and holds the same values, down to the
+// last match's block scalars and every character above U+FFFF.
+#include "RewriteCheck.h"
 #include "core/text/Lines.h"
 #include "core/text/TextFile.h"
-#include "core/transforms/MatchOptions.h"
-#include "core/transforms/Reindent.h"
-#include "core/transforms/ReorderKeys.h"
 #include "core/transforms/SortMatches.h"
-#include "core/yaml/YamlLoader.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -35,62 +31,11 @@ QStringList hubFiles() {
     return files;
 }
 
-// The rewritten document without the header comment lines in front of it.
-QByteArray bodyOf(const QString& text) {
-    QStringList lines = text::splitLines(text);
-    qsizetype first = 0;
-    while (first < lines.size() && lines[first].startsWith(u'#'))
-        ++first;
-    return lines.mid(first).join(u'\n').toUtf8() + '\n';
-}
-
-// Problems found in one file, empty when there are none.
 QString checkFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const SourceFile source{path, file.readAll()};
-    const auto original = yaml::parseYaml(source.bytes);
-    if (!original || original->isEmpty())
-        return {};
-    QString problems;
-    auto check = [&](const char* name, const TransformResult& result,
-                     const test::CompareRules& rules, bool matchesOnly) {
-        if (!result) {
-            problems += QStringLiteral("%1 %2: failed: %3\n")
-                            .arg(path, QLatin1StringView(name), result.error().text);
-            return;
-        }
-        const auto again = yaml::parseYaml(bodyOf(result->text()));
-        if (!again) {
-            problems += QStringLiteral("%1 %2: output does not load: %3\n")
-                            .arg(path, QLatin1StringView(name), again.error().message);
-            return;
-        }
-        const QString difference =
-            matchesOnly
-                ? test::compareTrees(model::matchesOf(*original), model::matchesOf(*again), rules)
-                : test::compareTrees(original->root(), again->root(), rules);
-        if (!difference.isEmpty())
-            problems +=
-                QStringLiteral("%1 %2: %3\n").arg(path, QLatin1StringView(name), difference);
-    };
-    const bool hasMatches = hasMatchesLine(source.bytes);
-    if (hasMatches) {
-        check("word", addOptionToAllMatches(source, MatchOption::Word), {false, "word"}, false);
-        check("case", addOptionToAllMatches(source, MatchOption::PropagateCase),
-              {false, "propagate_case"}, false);
-        bool allMappings = true;
-        const auto matches = model::matchesOf(*original);
-        for (int i = 0; i < matches.count(); ++i)
-            allMappings =
-                allMappings && matches.element(i).resolved().kind() == yaml::NodeKind::Mapping;
-        if (allMappings)
-            check("reorder", reorderKeys(source, defaultKeyOrder()), {false, {}}, true);
-    }
-    check("indent", reindentFile(source, IndentMode::Standard), {true, {}}, false);
-    check("flatten", reindentFile(source, IndentMode::Flatten), {true, {}}, false);
-    return problems;
+        return path + QStringLiteral(": cannot be read\n");
+    return test::checkRewrites({path, file.readAll()});
 }
 
 // Lines after the first "matches:" line, trimmed, without empty ones, in order.

@@ -32,12 +32,12 @@ TEST_P(ReorderTable, GivesTheDescribedText) {
 
 const ReorderCase kReorderCases[] = {
     {"TriggerFirstThenLabelThenReplace", "", "matches:\n- replace: R\n  trigger: t\n  label: L\n",
-     "  - trigger: t\n    label: \"L\"\n    replace: \"R\""},
+     "  - trigger: t\n    label: \"L\"\n    replace: \"R\"\n"},
     {"QuotedUnlessLiteral", "",
      "matches:\n  - trigger: a\n    replace: 'x'\n  - trigger: b\n    replace: |\n      one\n",
-     "  - trigger: a\n    replace: \"x\"\n\n  - trigger: b\n    replace: |\n      one"},
+     "  - trigger: a\n    replace: \"x\"\n\n  - trigger: b\n    replace: |\n      one\n"},
     {"FlowMatchListedKeysGoLast", "", "matches:\n  - {replace: R, trigger: t, label: L}\n",
-     "  - {trigger: t, label: \"L\", replace: \"R\"}"},
+     "  - {trigger: t, label: \"L\", replace: \"R\"}\n"},
     {"NestedSequencesMoveRightOfTheirKeyAtEveryDepth", "",
      "matches:\n  - trigger: t\n    replace: '{{o}}'\n    vars:\n      - name: o\n"
      "        type: script\n        params:\n          args:\n            - python\n"
@@ -46,43 +46,43 @@ const ReorderCase kReorderCases[] = {
      "  - trigger: t\n    replace: \"{{o}}\"\n    vars:\n      - name: o\n        type: script\n"
      "        params:\n          args:\n            - python\n            - x.py\n"
      "      - name: c\n        type: choice\n        params:\n          values:\n            - a\n"
-     "            - b"},
+     "            - b\n"},
     {"ForceModeFirstGoesRightUnderTheTrigger",
      "force_mode,label,replace,search_terms,word/left_word/right_word,propagate_case,"
      "uppercase_style",
      "matches:\n  - trigger: a\n    replace: b\n    force_mode: clipboard\n"
      "  - trigger: c\n    replace: d\n",
      "  - trigger: a\n    force_mode: clipboard\n    replace: \"b\"\n\n  - trigger: c\n"
-     "    replace: \"d\""},
+     "    replace: \"d\"\n"},
     {"WordKeysInTheirOwnOrderWithoutFixedStyle", "",
      "matches:\n  - right_word: 'true'\n    trigger: a\n    word: \"true\"\n    left_word: true\n",
-     "  - trigger: a\n    word: true\n    left_word: true\n    right_word: true"},
+     "  - trigger: a\n    word: true\n    left_word: true\n    right_word: true\n"},
     {"SearchTermsThatIsNotASequenceStaysUnlisted", "",
      "matches:\n  - trigger: a\n    search_terms: x\n    replace: b\n",
-     "  - trigger: a\n    replace: \"b\"\n    search_terms: x"},
+     "  - trigger: a\n    replace: \"b\"\n    search_terms: x\n"},
     {"AccentedLabelReadable", "",
      "matches:\n  - trigger: a\n    label: Gr\xC3\xBC\xC3\x9F"
      "e\n",
      "  - trigger: a\n    label: \"Gr\xC3\xBC\xC3\x9F"
-     "e\""},
+     "e\"\n"},
     {"WindowsPathKeepsItsBackslashes", "",
      "matches:\n  - trigger: a\n    replace: x\n    vars:\n      - name: s\n        type: shell\n"
      "        params:\n          cmd: C:\\xtools\\u1234.exe\n",
      "  - trigger: a\n    replace: \"x\"\n    vars:\n      - name: s\n        type: shell\n"
-     "        params:\n          cmd: C:\\xtools\\u1234.exe"},
+     "        params:\n          cmd: C:\\xtools\\u1234.exe\n"},
     {"CommentsAndOtherSectionsAreLeftOut", "",
      "# c\nglobal_vars:\n  - name: g\n    type: echo\nmatches:\n  # above\n  - trigger: a\n"
      "imports:\n  - x.yml\n",
-     "  - trigger: a"},
+     "  - trigger: a\n"},
     {"BlankLinesInsideAnyValueAreKept", "",
      "matches:\n  - trigger: a\n    vars:\n      - name: s\n        params:\n          cmd: |\n"
      "            one\n\n            two\n",
      "  - trigger: a\n    vars:\n      - name: s\n        params:\n          cmd: |\n"
-     "            one\n\n            two"},
+     "            one\n\n            two\n"},
     {"AliasToAnAnchorOutsideMatchesIsWrittenOut", "",
      "defs:\n  - &v\n    name: g\n    type: echo\nmatches:\n  - trigger: a\n    vars:\n      - "
      "*v\n",
-     "  - trigger: a\n    vars:\n      - &v\n        name: g\n        type: echo"},
+     "  - trigger: a\n    vars:\n      - &v\n        name: g\n        type: echo\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReorderTable, ::testing::ValuesIn(kReorderCases),
@@ -99,7 +99,7 @@ TEST(ReorderKeys, HeaderEndsWithTheMatchesLine) {
                              "# Only the revised matches section is included\r\n"
                              "# Layout of multi-line scalars may have changed\r\n"
                              "# Comments preceded by # have been excluded\r\n"
-                             "---\r\nmatches:\r\n  - trigger: a"));
+                             "---\r\nmatches:\r\n  - trigger: a\r\n"));
 }
 
 TEST(ReorderKeys, ItemThatIsNotAMappingStopsTheOperation) {

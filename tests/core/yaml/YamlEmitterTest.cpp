@@ -60,6 +60,28 @@ TEST(YamlEmitter, TextOutsideAsciiIsDoubleQuotedButReadable) {
     EXPECT_EQ(emitted("a: caf\xC3\xA9\n", unicode), "a: caf\xC3\xA9\n");
 }
 
+TEST(YamlEmitter, CharactersAboveTheBasicPlaneAreWrittenAsThemselves) {
+    // libyaml escapes them even in Unicode mode; they come out as the file had them, in keys
+    // and values, in every style and setting, beside U+FDD0 (which stands in for them inside).
+    const std::string joy = "\xF0\x9F\x98\x82";     // U+1F602
+    const std::string highest = "\xF4\x8F\xBF\xBD"; // U+10FFFD
+    const std::string fdd0 = "\xEF\xB7\x90";
+    const std::string input = "a: " + joy + joy + "\n" + joy + ": x\nb: |\n  " + joy + " and " +
+                              fdd0 + fdd0 + joy + "\nc: [" + highest + ", '" + fdd0 +
+                              "']\nd: \"\\\\U0001F602\"\n";
+    const std::string expected = "a: \"" + joy + joy + "\"\n\"" + joy + "\": x\nb: \"" + joy +
+                                 " and " + fdd0 + fdd0 + joy + "\\n\"\nc: [\"" + highest +
+                                 "\", \"" + fdd0 + "\"]\nd: \"\\\\U0001F602\"\n";
+    EXPECT_EQ(emitted(input.c_str()), expected);
+    EmitSettings folding;
+    folding.indent = 4;
+    folding.lineWidth = 0;
+    EXPECT_EQ(emitted(input.c_str(), folding), expected);
+    EmitSettings unicode;
+    unicode.unicodeOutput = true;
+    EXPECT_EQ(emitted(("a: " + joy + "\n").c_str(), unicode), "a: " + joy + "\n");
+}
+
 TEST(YamlEmitter, RewriteMovesKeysAndAliasBeforeItsAnchorIsWrittenOut) {
     const auto doc = parseYaml(QByteArray("m:\n- r: &t text\n  l: *t\n  z: [a, 'b']\n"));
     ASSERT_TRUE(doc);
@@ -107,8 +129,6 @@ TEST(EmittedLines, MarksTheFurtherLinesOfScalars) {
          {splitEmittedLines(text, true), splitEmittedLinesByParser(text)}) {
         ASSERT_EQ(lines.lines.size(), 14u);
         EXPECT_EQ(lines.owner, owners);
-        EXPECT_TRUE(lines.keeps[12]);
-        EXPECT_FALSE(lines.keeps[2]);
     }
 }
 
@@ -130,7 +150,6 @@ TEST(EmittedLines, LayoutReadingAgreesWithTheScannerOnTheHub) {
         const EmittedLines fast = splitEmittedLines(text->text, true);
         const EmittedLines scanned = splitEmittedLinesByParser(text->text);
         EXPECT_EQ(fast.owner, scanned.owner) << file.fileName().toStdString();
-        EXPECT_EQ(fast.keeps, scanned.keeps) << file.fileName().toStdString();
         ++compared;
     }
     if (compared == 0)
