@@ -1,14 +1,27 @@
+#include "DisplayConnection.h"
 #include "SingleInstance.h"
+#include "StartHelp.h"
 #include "gui/shell/MainWindow.h"
 #include "ipc/SocketPath.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <cstdio>
 
 using namespace Qt::Literals::StringLiterals;
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    // --help and --version answer without a display.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (const auto answer = mw::app::informationalAnswer(arguments)) {
+        const QByteArray text = answer->toLocal8Bit();
+        std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
+        return 0;
+    }
+    const std::unique_ptr<QApplication> application = mw::app::openDisplay(argc, argv);
+    QApplication& app = *application;
     QApplication::setApplicationName(u"Matchwright"_s);
     QApplication::setApplicationVersion(QStringLiteral(MATCHWRIGHT_VERSION));
 

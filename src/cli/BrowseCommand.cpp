@@ -70,7 +70,7 @@ const bool registered = registerCommand(
     {kName, QStringLiteral("browse [--subfolders | --imports | --packages DIR] FOLDER"),
      QStringLiteral("show the triggers of a folder, its imported files or a packages folder as "
                     "a tree, with the browser's status line"),
-     runBrowse});
+     runBrowse, QStringLiteral("matchwright-cli browse --subfolders ~/.config/espanso/match")});
 
 } // namespace
 

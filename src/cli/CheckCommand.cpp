@@ -45,7 +45,7 @@ const bool registered = registerCommand(
     {QStringLiteral("check"), QStringLiteral("check [--recursive] FOLDER"),
      QStringLiteral("report match files the YAML parser rejects, with line and column "
                     "(exit 0: none, 1: some, 2: usage or I/O error)"),
-     runCheck});
+     runCheck, QStringLiteral("matchwright-cli check --recursive ~/.config/espanso/match")});
 
 } // namespace
 

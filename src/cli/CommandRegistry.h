@@ -17,6 +17,7 @@ struct CliCommand {
     QString synopsis; // one or more lines for --help, e.g. "check [--recursive] FOLDER"
     QString summary;  // what it does, one line
     std::function<int(const QStringList& args, const CliOptions& options)> run;
+    QString example = {}; // one typical command line, as a user would type it
 };
 
 bool registerCommand(CliCommand command);

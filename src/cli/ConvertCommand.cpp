@@ -114,7 +114,7 @@ const bool registered = registerCommand(
                     "          [--dedup|--no-dedup] [--sep|--no-sep] [--settings INI]"),
      QStringLiteral("convert another text expander's snippets into an Espanso match file text "
                     "(exit 1: format or reading error)"),
-     runConvert});
+     runConvert, QStringLiteral("matchwright-cli convert --from atext snippets.csv > atext.yml")});
 
 } // namespace
 

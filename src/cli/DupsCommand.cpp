@@ -34,7 +34,7 @@ int runDups(const QStringList& args, const CliOptions& options) {
 const bool registered = registerCommand(
     {kName, QStringLiteral("dups FOLDER"),
      QStringLiteral("report trigger texts defined more than once in the folder's match files"),
-     runDups});
+     runDups, QStringLiteral("matchwright-cli dups ~/.config/espanso/match")});
 
 } // namespace
 

@@ -19,20 +19,26 @@ int runEscapeConversion(const QString& name, QString (*convert)(QStringView),
     return kExitOk;
 }
 
-bool registerConversion(const char* name, QString (*convert)(QStringView), const char* summary) {
+bool registerConversion(const char* name, QString (*convert)(QStringView), const char* summary,
+                        const char* example) {
     const QString command = QString::fromLatin1(name);
     return registerCommand({command, command, QString::fromLatin1(summary),
                             [command, convert](const QStringList& args, const CliOptions& options) {
                                 return runEscapeConversion(command, convert, args, options);
-                            }});
+                            },
+                            QString::fromUtf8(example)});
 }
 
 const bool registered =
     registerConversion("text-to-hex", text::textToHex,
-                       "standard input to \\x escapes on standard output") &&
-    registerConversion("text-to-unicode", text::textToUnicode, "standard input to \\u escapes") &&
-    registerConversion("hex-to-text", text::hexToText, "\\x escapes back to text") &&
-    registerConversion("unicode-to-text", text::unicodeToText, "\\u and \\U escapes back to text");
+                       "standard input to \\x escapes on standard output",
+                       "printf %s Straße | matchwright-cli text-to-hex") &&
+    registerConversion("text-to-unicode", text::textToUnicode, "standard input to \\u escapes",
+                       "printf %s Straße | matchwright-cli text-to-unicode") &&
+    registerConversion("hex-to-text", text::hexToText, "\\x escapes back to text",
+                       "printf %s 'Stra\\xDF e' | matchwright-cli hex-to-text") &&
+    registerConversion("unicode-to-text", text::unicodeToText, "\\u and \\U escapes back to text",
+                       "printf %s 'Stra\\u00dfe' | matchwright-cli unicode-to-text");
 
 } // namespace
 

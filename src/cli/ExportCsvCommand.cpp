@@ -58,7 +58,7 @@ const bool registered = registerCommand(
     {QStringLiteral("export-csv"), QStringLiteral("export-csv FILE --out DIR"),
      QStringLiteral("write the matches of a match file to DIR/<name>.csv (UTF-8 with byte order "
                     "mark, CR LF) and print its path"),
-     runExportCsv});
+     runExportCsv, QStringLiteral("matchwright-cli export-csv base.yml --out ~/Documents")});
 
 } // namespace
 

@@ -52,7 +52,7 @@ const bool registered =
     registerCommand({u"find"_s, u"find TEXT FOLDER [--case] [--word] [--recursive]"_s,
                      u"list the match files holding TEXT as Windows-1252, UTF-16 LE or UTF-8 "
                      u"(exit 0: some, 1: none, 2: usage error)"_s,
-                     runFind});
+                     runFind, u"matchwright-cli find Straße ~/.config/espanso/match --word"_s});
 
 } // namespace
 

@@ -49,7 +49,7 @@ const bool registered = registerCommand(
     {QStringLiteral("highlight"), QStringLiteral("highlight FILE [--dark]"),
      QStringLiteral("write FILE as a standalone HTML page coloured by the lexer of its "
                     "extension (YAML for any other), light or --dark"),
-     runHighlight});
+     runHighlight, QStringLiteral("matchwright-cli highlight base.yml --dark > base.html")});
 
 } // namespace
 

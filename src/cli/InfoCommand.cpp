@@ -43,7 +43,7 @@ const bool registered = registerCommand(
     {kName, QStringLiteral("info FILE"),
      QStringLiteral("describe one match file: dates, size, lines, matches by kind, forms and "
                     "scripts"),
-     runInfo});
+     runInfo, QStringLiteral("matchwright-cli info ~/.config/espanso/match/base.yml")});
 
 } // namespace
 

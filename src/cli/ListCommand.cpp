@@ -94,7 +94,9 @@ const bool registered = registerCommand(
                     "[--labels all|with|without] FOLDER"),
      QStringLiteral("list the matches of a folder, one entry per trigger, sorted by trigger or "
                     "by file (exit 1: parser errors, reported on standard error)"),
-     runList});
+     runList,
+     QStringLiteral(
+         "matchwright-cli list --by-file --kinds standard,regex ~/.config/espanso/match")});
 
 } // namespace
 

@@ -69,7 +69,7 @@ const bool registered =
     registerCommand({u"open"_s, u"open FILE [--search TERM]"_s,
                      u"open FILE in the running Matchwright window and find TERM in it "
                      u"(exit 0: done, 1: no window or it failed, 2: usage error or no such file)"_s,
-                     runOpen});
+                     runOpen, u"matchwright-cli open base.yml --search :date"_s});
 
 } // namespace
 

@@ -25,11 +25,12 @@ int runFileTransform(const QString& name, const Transform& transform, const QStr
 
 bool registerFileTransform(const char* name, const char* summary, Transform transform) {
     const QString command = QString::fromLatin1(name);
-    return registerCommand({command, command + QStringLiteral(" FILE"),
-                            QString::fromLatin1(summary),
-                            [command, transform](const QStringList& args, const CliOptions& o) {
-                                return runFileTransform(command, transform, args, o);
-                            }});
+    return registerCommand(
+        {command, command + QStringLiteral(" FILE"), QString::fromLatin1(summary),
+         [command, transform](const QStringList& args, const CliOptions& o) {
+             return runFileTransform(command, transform, args, o);
+         },
+         QStringLiteral("matchwright-cli %1 base.yml > base-%1.yml").arg(command)});
 }
 
 int runReorder(const QStringList& args, const CliOptions& options) {
@@ -89,7 +90,10 @@ const bool registered =
     registerCommand({QStringLiteral("reorder"), QStringLiteral("reorder FILE [--order LIST]"),
                      QStringLiteral("print the matches section of FILE with every match's keys "
                                     "in LIST order (comma-separated, the seven entries)"),
-                     runReorder});
+                     runReorder,
+                     QStringLiteral("matchwright-cli reorder base.yml --order replace,label,"
+                                    "search_terms,word/left_word/right_word,propagate_case,"
+                                    "uppercase_style,force_mode")});
 
 } // namespace
 

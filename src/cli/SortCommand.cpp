@@ -54,7 +54,7 @@ const bool registered = registerCommand(
     {QStringLiteral("sort"), QStringLiteral("sort FILE [--settings INI]"),
      QStringLiteral("print the matches of FILE sorted by trigger (sort settings from the "
                     "Yaml section of INI)"),
-     runSort});
+     runSort, QStringLiteral("matchwright-cli sort base.yml > sorted.yml")});
 
 } // namespace
 

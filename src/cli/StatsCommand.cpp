@@ -72,7 +72,7 @@ const bool registered = registerCommand(
     {kName, QStringLiteral("stats [--scope active|tree|imports|packages] [--packages DIR] FOLDER"),
      QStringLiteral("count match files, triggers by kind, forms and scripts (packages folder: "
                     "FOLDER/packages unless --packages names one)"),
-     runStats});
+     runStats, QStringLiteral("matchwright-cli stats --scope tree ~/.config/espanso/match")});
 
 } // namespace
 

@@ -47,7 +47,7 @@ const bool registered = registerCommand(
     {QStringLiteral("tabs-to-spaces"), QStringLiteral("tabs-to-spaces [--tab-size N] FILE"),
      QStringLiteral("print FILE with its tabs expanded to the next tab stop (default every 4 "
                     "columns)"),
-     runTabsToSpaces});
+     runTabsToSpaces, QStringLiteral("matchwright-cli tabs-to-spaces --tab-size 2 base.yml")});
 
 } // namespace
 

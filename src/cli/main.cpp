@@ -1,3 +1,4 @@
+#include "cli/CliHelp.h"
 #include "cli/CommandRegistry.h"
 
 #include <QCoreApplication>
@@ -22,20 +23,6 @@ void keepFreedMemoryForReuse() {
 #endif
 }
 
-QString usage() {
-    QString text = QStringLiteral("usage: matchwright-cli [--crlf] COMMAND [ARGS]\n\nCommands:\n");
-    for (const auto& command : mw::cli::registeredCommands()) {
-        text += QStringLiteral("  ") + command.synopsis + QStringLiteral("\n");
-        text += QStringLiteral("      ") + command.summary + QStringLiteral("\n");
-    }
-    text +=
-        QStringLiteral("\nOptions:\n"
-                       "  --crlf       end the lines of generated texts with CR LF, not \"\\n\"\n"
-                       "  --help       show this help\n"
-                       "  --version    show the version\n");
-    return text;
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -50,23 +37,34 @@ int main(int argc, char* argv[]) {
         options.crlf = true;
 
     if (args.isEmpty()) {
-        mw::cli::printErr(usage(), options);
+        mw::cli::printErr(mw::cli::mainHelpText(), options);
         return mw::cli::kExitUsage;
     }
     const QString name = args.takeFirst();
     if (name == QStringLiteral("--help") || name == QStringLiteral("-h") ||
         name == QStringLiteral("help")) {
-        mw::cli::printOut(usage(), options);
+        // "help COMMAND" is the command's own help.
+        const auto* command = args.isEmpty() ? nullptr : mw::cli::findCommand(args.front());
+        mw::cli::printOut(command ? mw::cli::commandHelpText(*command) : mw::cli::mainHelpText(),
+                          options);
         return mw::cli::kExitOk;
     }
     if (name == QStringLiteral("--version")) {
         mw::cli::printOut(QStringLiteral("matchwright-cli " MATCHWRIGHT_VERSION "\n"), options);
         return mw::cli::kExitOk;
     }
-    if (const auto* command = mw::cli::findCommand(name))
+    if (const auto* command = mw::cli::findCommand(name)) {
+        // No command takes "--help" as a value: its options begin with "--" and are refused
+        // when unknown.
+        if (args.contains(QStringLiteral("--help"))) {
+            mw::cli::printOut(mw::cli::commandHelpText(*command), options);
+            return mw::cli::kExitOk;
+        }
         return command->run(args, options);
+    }
 
-    mw::cli::printErr(
-        QStringLiteral("matchwright-cli: unknown command '%1'\n\n").arg(name) + usage(), options);
+    mw::cli::printErr(QStringLiteral("matchwright-cli: unknown command '%1'\n\n").arg(name) +
+                          mw::cli::mainHelpText(),
+                      options);
     return mw::cli::kExitUsage;
 }

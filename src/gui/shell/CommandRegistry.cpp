@@ -32,6 +32,12 @@ QAction* CommandRegistry::add(const CommandSpec& command) {
     return action;
 }
 
+QStringList CommandRegistry::ids() const {
+    QStringList all = actions_.keys();
+    all.sort();
+    return all;
+}
+
 bool CommandRegistry::trigger(const QString& id) {
     QAction* command = action(id);
     if (command == nullptr)

@@ -4,6 +4,7 @@
 #include <QKeySequence>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QAction;
@@ -32,6 +33,8 @@ public:
     QAction* add(const CommandSpec& command);
     QAction* action(const QString& id) const { return actions_.value(id); }
     bool contains(const QString& id) const { return actions_.contains(id); }
+    // Every registered id, sorted.
+    QStringList ids() const;
     // Runs the command when it exists and is enabled; returns whether it ran.
     bool trigger(const QString& id);
     // Applies every enabled rule (called when the window is idle and before menus open).

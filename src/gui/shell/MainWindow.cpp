@@ -218,6 +218,9 @@ void MainWindow::buildLayout() {
 
 void MainWindow::buildMenusAndToolbars() {
     buildMenuBar(menuBar(), mainMenuLayout(), *commands_);
+    for (const QString& id : keyOnlyCommands())
+        if (QAction* action = commands_->action(id))
+            addAction(action);
     auto* tabMenu = new QMenu(this);
     fillMenu(tabMenu, tabMenuLayout(), mainMenuLayout(), *commands_);
     pgCtrlEdit_->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -1,11 +1,23 @@
 #include "gui/shell/MenuLayout.h"
 
+#include "core/workspace/Appearance.h"
+#include "core/workspace/EditorChoices.h"
 #include "gui/shell/CommandRegistry.h"
 
 #include <QMenu>
 #include <QMenuBar>
 
 namespace mw::gui {
+
+namespace {
+// "iTheme0", "iTheme1"...: a menu whose commands are numbered in menu order.
+QStringList numberedIds(const char* prefix, std::size_t count) {
+    QStringList ids;
+    for (std::size_t i = 0; i < count; ++i)
+        ids.append(QString::fromLatin1(prefix) + QString::number(i));
+    return ids;
+}
+} // namespace
 
 const std::vector<MenuSpec>& mainMenuLayout() {
     static const std::vector<MenuSpec> table = {
@@ -65,8 +77,10 @@ const std::vector<MenuSpec>& mainMenuLayout() {
           QStringLiteral("miMRUFlr4"), QStringLiteral("miMRUFlr5"), QStringLiteral("miMRUFlr6"),
           QStringLiteral("miMRUFlr7"), QStringLiteral("miMRUFlr8"), QStringLiteral("miMRUFlr9"),
           QStringLiteral("-"), QStringLiteral("miMRUFlrClear")}},
-        {QStringLiteral("PopTheme"), QStringLiteral("Theme"), {}},
-        {QStringLiteral("PopZoom"), QStringLiteral("Zoom"), {}},
+        {QStringLiteral("PopTheme"), QStringLiteral("Theme"),
+         numberedIds("iTheme", workspace::kThemeCount)},
+        {QStringLiteral("PopZoom"), QStringLiteral("Zoom"),
+         numberedIds("iZoom", std::size(workspace::kZoomPercents))},
         {QStringLiteral("PopWrap"),
          QStringLiteral("Wrap"),
          {QStringLiteral("iWrapNo"), QStringLiteral("iWrapRt"), QStringLiteral("iWrapWin")}},
@@ -85,6 +99,11 @@ const MenuSpec& tabMenuLayout() {
          QStringLiteral("iFileInfo"), QStringLiteral("iShowInFolder"), QStringLiteral("-"),
          QStringLiteral("iSortTabs")}};
     return layout;
+}
+
+const QStringList& keyOnlyCommands() {
+    static const QStringList ids = {};
+    return ids;
 }
 
 namespace {

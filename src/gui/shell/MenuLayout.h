@@ -23,6 +23,9 @@ struct MenuSpec {
 const std::vector<MenuSpec>& mainMenuLayout();
 // The tab strip's context menu.
 const MenuSpec& tabMenuLayout();
+// Commands reached by their key alone: no menu, toolbar or context menu lists them. The main
+// window holds them so that their keys work. Every other command must be listed in a menu.
+const QStringList& keyOnlyCommands();
 
 // Builds `layout` from the registry into `menu`; ids that nothing registered yet are skipped, so a
 // feature's items appear as soon as its controller registers them.
