@@ -19,7 +19,9 @@ int runCompletion(const QStringList& args, const CliOptions& options) {
 
 const bool registered = registerCommand(
     {QStringLiteral("completion"), QStringLiteral("completion bash|zsh|fish"),
-     QStringLiteral("print the shell completion script for matchwright-cli"), runCompletion});
+     QStringLiteral("print the shell completion script for matchwright-cli"), runCompletion,
+     QStringLiteral("matchwright-cli completion bash > "
+                    "~/.local/share/bash-completion/completions/matchwright-cli")});
 
 } // namespace
 
