@@ -74,6 +74,11 @@ inline constexpr TextKey EditorFontName{
 // Stored as text holding a decimal integer (points).
 inline constexpr TextKey EditorFontSize{
     {Sections::ComponentProps, QLatin1StringView("EditorFontSize")}, QLatin1StringView("11")};
+// Copies of unsaved edits are kept in swap files, written this many seconds after typing pauses.
+inline constexpr BoolKey SwapCopies{{Sections::ComponentProps, QLatin1StringView("SwapCopies")},
+                                    true};
+inline constexpr IntKey SwapSeconds{{Sections::ComponentProps, QLatin1StringView("SwapSeconds")},
+                                    2};
 
 // Yaml: sort settings
 inline constexpr IntKey SortSingle{{Sections::Yaml, QLatin1StringView("SortSingle")}, 0};

@@ -78,14 +78,21 @@ QString decodeTextBytes(QByteArrayView bytes, TextEncoding* used) {
     return decodeWith(TextEncoding::Windows1252, decodeWindows1252(bytes), used);
 }
 
-std::expected<QString, QString> readTextFile(const QString& path, TextEncoding* used) {
+std::expected<QByteArray, QString> readFileBytes(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::unexpected(file.errorString());
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::unexpected(file.errorString());
-    return decodeTextBytes(bytes, used);
+    return bytes;
+}
+
+std::expected<QString, QString> readTextFile(const QString& path, TextEncoding* used) {
+    const auto bytes = readFileBytes(path);
+    if (!bytes)
+        return std::unexpected(bytes.error());
+    return decodeTextBytes(*bytes, used);
 }
 
 std::expected<LoadedText, QString> loadTextFile(const QString& path) {

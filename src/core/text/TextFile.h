@@ -2,6 +2,7 @@
 
 #include "core/text/Lines.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -27,6 +28,10 @@ struct LoadedText {
 // byte becomes U+FFFD. `used`, when given, receives the encoding that was applied (Utf8 for an
 // empty input).
 QString decodeTextBytes(QByteArrayView bytes, TextEncoding* used = nullptr);
+
+// The bytes of the file at `path`, undecoded. A file that cannot be read (missing, a folder, no
+// permission) gives the system's message.
+std::expected<QByteArray, QString> readFileBytes(const QString& path);
 
 // Reads the file at `path` and decodes it with decodeTextBytes. A file that cannot be read
 // (missing, a folder, no permission) gives the system's message.
