@@ -74,7 +74,8 @@ const bool registered = registerCommand(
     {kName, QStringLiteral("recover --list | recover FILE --print"),
      QStringLiteral("list the unsaved changes kept in swap copies (file or untitled name, time, "
                     "size, swap file), or print the text kept for FILE"),
-     runRecover});
+     runRecover,
+     QStringLiteral("matchwright-cli recover ~/.config/espanso/match/base.yml --print")});
 
 } // namespace
 
