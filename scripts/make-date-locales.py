@@ -1,0 +1,172 @@
+#!/usr/bin/env python3
+"""Writes src/core/authoring/DateLocaleData.cpp: the date names and formats of every locale tag
+that Espanso's date extension accepts, as the chrono crate formats them.
+
+Espanso maps a `locale` tag such as "de-DE" to a chrono locale, and chrono takes the LC_TIME
+tables of that locale from the pure-rust-locales crate, which carries them over from the GNU C
+library's locale sources. This script reads the same sources:
+
+  make-date-locales.py ESPANSO_DATE_RS LOCALES_DIR > src/core/authoring/DateLocaleData.cpp
+
+ESPANSO_DATE_RS is espanso-render/src/extension/date.rs of Espanso (its tag table), LOCALES_DIR
+the localedata/locales folder of pure-rust-locales.
+"""
+import os
+import re
+import sys
+
+FIELDS = [("abday", 7), ("day", 7), ("abmon", 12), ("mon", 12), ("am_pm", 2),
+          ("d_t_fmt", 1), ("d_fmt", 1), ("t_fmt", 1)]
+
+
+def lc_time_statements(text):
+    """The statements of the LC_TIME section as (keyword, [values])."""
+    comment, escape = "%", "/"
+    for line in text.splitlines()[:10]:
+        m = re.match(r"^\s*(comment_char|escape_char)\s+(\S)", line)
+        if m:
+            if m.group(1) == "comment_char":
+                comment = m.group(2)
+            else:
+                escape = m.group(2)
+    start = re.search(r"^LC_TIME\s*$", text, re.M)
+    end = re.search(r"^END LC_TIME\s*$", text, re.M)
+    if not start or not end:
+        return None
+    body = text[start.end():end.start()]
+
+    statements, words, values = [], [], []
+    current, in_string, token = None, False, ""
+    i = 0
+
+    def finish_token():
+        nonlocal token
+        if token:
+            values.append(("raw", token))
+            token = ""
+
+    def finish_statement():
+        nonlocal values
+        finish_token()
+        if values:
+            keyword = values[0][1]
+            statements.append((keyword, [v for _, v in values[1:]]))
+        values = []
+
+    while i < len(body):
+        c = body[i]
+        if in_string:
+            if c == escape and i + 1 < len(body):
+                nxt = body[i + 1]
+                if nxt == "\n":
+                    i += 2
+                    continue
+                current += nxt
+                i += 2
+                continue
+            if c == '"':
+                values.append(("str", expand_unicode(current)))
+                in_string = False
+                i += 1
+                continue
+            current += c
+            i += 1
+            continue
+        if c == escape and i + 1 < len(body) and body[i + 1] == "\n":
+            finish_token()
+            i += 2
+            continue
+        if c == comment and not token:
+            # A comment runs to the line end; ending in the escape character it continues the
+            # statement on the next line, like any other line.
+            end = body.find("\n", i)
+            end = len(body) if end < 0 else end
+            continued = body[i:end].rstrip().endswith(escape)
+            i = end + 1 if continued else end
+            continue
+        if c == "\n":
+            finish_statement()
+        elif c in " \t;":
+            finish_token()
+        elif c == '"':
+            finish_token()
+            in_string, current = True, ""
+        else:
+            token += c
+        i += 1
+    finish_statement()
+    return statements
+
+
+def expand_unicode(s):
+    return re.sub(r"<U([0-9A-Fa-f]{4,8})>", lambda m: chr(int(m.group(1), 16)), s)
+
+
+def load_lc_time(name, folder, seen=()):
+    if name in seen:
+        raise SystemExit("copy loop at " + name)
+    with open(os.path.join(folder, name), encoding="utf-8") as f:
+        statements = lc_time_statements(f.read())
+    if statements is None:
+        raise SystemExit("no LC_TIME in " + name)
+    table = {}
+    for keyword, values in statements:
+        if keyword == "copy":
+            table.update(load_lc_time(values[0], folder, seen + (name,)))
+        else:
+            table[keyword] = values
+    return table
+
+
+def cpp_string(s):
+    out = []
+    for ch in s:
+        if ch in '"\\':
+            out.append("\\" + ch)
+        elif ch == "\x1f":
+            out.append("\\x1f\" \"")
+        elif ord(ch) < 32:
+            out.append("\\%03o" % ord(ch))
+        else:
+            out.append(ch)
+    return '"' + "".join(out) + '"'
+
+
+def main():
+    if len(sys.argv) != 3:
+        raise SystemExit(__doc__)
+    with open(sys.argv[1], encoding="utf-8") as f:
+        pairs = re.findall(r'"([^"]+)" => Some\(Locale::([A-Za-z_]+)\)', f.read())
+    rows = []
+    for tag, name in sorted(pairs):
+        table = load_lc_time(name, sys.argv[2])
+        fields = []
+        for key, count in FIELDS:
+            values = table.get(key)
+            if values is None or len(values) != count:
+                raise SystemExit("%s: %s has %r" % (name, key, values))
+            fields.extend(values)
+        rows.append((tag, fields))
+
+    print("// Generated by scripts/make-date-locales.py from Espanso's locale tags and the")
+    print("// LC_TIME tables of pure-rust-locales (the GNU C library's locale sources). Do not edit.")
+    print("// Each record: the tag, then abday x7, day x7, abmon x12, mon x12, am_pm x2, d_t_fmt,")
+    print("// d_fmt, t_fmt, separated by U+001F.")
+    print('#include "core/authoring/DateLocaleData.h"')
+    print()
+    print("// clang-format off")
+    print("namespace mw::authoring::detail {")
+    print()
+    print("const DateLocaleRecord kDateLocaleRecords[] = {")
+    for tag, fields in rows:
+        print("    {%s, %s}," % (cpp_string(tag), cpp_string("\x1f".join(fields))))
+    print("};")
+    print()
+    print("const std::size_t kDateLocaleRecordCount = sizeof(kDateLocaleRecords) / sizeof(kDateLocaleRecords[0]);")
+    print()
+    print("} // namespace mw::authoring::detail")
+    print("// clang-format on")
+
+
+if __name__ == "__main__":
+    main()
