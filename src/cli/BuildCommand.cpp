@@ -350,11 +350,12 @@ int runBuild(const QStringList& args, const CliOptions& options) {
     return kExitOk;
 }
 
-const bool registered =
-    registerCommand({QStringLiteral("build"), kSynopsis,
-                     QStringLiteral("print a match made as the match builder makes it, or add it "
-                                    "to the end of a match file (--append)"),
-                     runBuild});
+const bool registered = registerCommand(
+    {QStringLiteral("build"), kSynopsis,
+     QStringLiteral("print a match made as the match builder makes it, or add it "
+                    "to the end of a match file (--append)"),
+     runBuild,
+     QStringLiteral("matchwright-cli build --trigger ':hi' --replace 'Hello' --append base.yml")});
 
 } // namespace
 

@@ -39,7 +39,7 @@ const bool registered = registerCommand(
     {QStringLiteral("cookbook"), QStringLiteral("cookbook [NAME]"),
      QStringLiteral(
          "list the cookbook's example match files, or print one (cb11.yml, cb11 or 1.1)"),
-     runCookbook});
+     runCookbook, QStringLiteral("matchwright-cli cookbook 2.2 > dates.yml")});
 
 } // namespace
 

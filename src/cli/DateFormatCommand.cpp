@@ -70,7 +70,7 @@ const bool registered = registerCommand(
      QStringLiteral("date-format FORMAT [--at ISO-8601-DATETIME] [--locale TAG]"),
      QStringLiteral("print what an Espanso date variable with this format inserts (now, or at "
                     "the given moment)"),
-     runDateFormat});
+     runDateFormat, QStringLiteral("matchwright-cli date-format '%A, %-d %B %Y' --locale de-DE")});
 
 } // namespace
 

@@ -55,7 +55,7 @@ const bool registered = registerCommand(
     {QStringLiteral("template"), QStringLiteral("template KIND [--group insert|append|popup]"),
      QStringLiteral("print a match template (basic, clipboard, date, choice, listbox, regex, "
                     "script, shell, variable, word)"),
-     runTemplate});
+     runTemplate, QStringLiteral("matchwright-cli template date --group append")});
 
 } // namespace
 
