@@ -1,4 +1,5 @@
 #include "MainWindowHarness.h"
+#include "gui/analysis/AnalysisCommands.h"
 #include "gui/analysis/FileInfoDialog.h"
 #include "gui/editor/DocumentTabs.h"
 #include "gui/editor/EditorView.h"
@@ -142,6 +143,8 @@ TEST(FileInfoDialog, DescribesTheCurrentTabsFileOrItsParserError) {
         QString text, status;
         bool indicator = false;
     };
+    // Opens `path` in a tab and shows its information; with no path, asks for a file's
+    // information without one.
     const auto open = [&h](const QString& path) {
         if (!path.isEmpty())
             EXPECT_NE(h.window->documents().openFile(path, true), nullptr);
@@ -156,7 +159,10 @@ TEST(FileInfoDialog, DescribesTheCurrentTabsFileOrItsParserError) {
             seen.indicator = indicator != nullptr && !indicator->isHidden();
             dialog->reject();
         });
-        EXPECT_TRUE(h.trigger(QStringLiteral("iFileInfo")));
+        if (path.isEmpty())
+            mw::gui::showFileInfo(*h.window, QString());
+        else
+            EXPECT_TRUE(h.trigger(QStringLiteral("iFileInfo")));
         return seen;
     };
     const Seen report = open(good);
@@ -174,6 +180,7 @@ TEST(FileInfoDialog, DescribesTheCurrentTabsFileOrItsParserError) {
         QStringLiteral("YAML parser error on loading file:")));
 
     h.window->documents().newDocument();
+    EXPECT_FALSE(h.trigger(QStringLiteral("iFileInfo"))) << "an untitled tab has no file";
     const Seen untitled = open(QString());
     EXPECT_EQ(untitled.text, QStringLiteral("Error - unable to get file information"));
 }

@@ -133,6 +133,8 @@ TEST(ActiveFolderBrowser, DoubleClickOpensTheFileAtTheMatch) {
         ASSERT_NE(document, nullptr) << c.node;
         EXPECT_EQ(QFileInfo(document->fileName()).fileName(), QString::fromUtf8(c.file));
         EXPECT_EQ(document->editor()->selectedText(), QString::fromUtf8(c.selected));
+        // The window gives its keyboard focus to the editor when the browser has closed.
+        EXPECT_EQ(h.window->focusWidget(), document->editor());
     }
 }
 

@@ -54,7 +54,7 @@ bool ScriptedPrompts::openUrl(const QString& url) {
 
 bool ScriptedPrompts::showInFileManager(const QString& path) {
     shownInFileManager.append(path);
-    return true;
+    return !fileManagerFails;
 }
 
 QStringList ScriptedPrompts::titles() const {

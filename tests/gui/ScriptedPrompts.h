@@ -34,6 +34,7 @@ public:
     QString clipboard;
     QStringList openedUrls;
     QStringList shownInFileManager;
+    bool fileManagerFails = false; // showInFileManager reports failure
 
     gui::PromptButton message(const QString& title, const QString& text, gui::PromptIcon icon,
                               unsigned buttons) override;

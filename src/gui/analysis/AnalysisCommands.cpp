@@ -37,9 +37,18 @@ void registerAnalysisCommands(Workbench& workbench) {
              showModal<DuplicateCheckDialog>(workbench);
          }});
     // The tab menu's item describes the current tab's file; an untitled tab has none.
-    commands.add({QStringLiteral("iFileInfo"), QStringLiteral("YML file info"), [&workbench] {
+    commands.add({QStringLiteral("iFileInfo"),
+                  QStringLiteral("YML file info"),
+                  [&workbench] {
                       const EditorView* document = workbench.documents().active();
                       showFileInfo(workbench, document ? document->fileName() : QString());
+                  },
+                  {},
+                  {},
+                  [&workbench] {
+                      const EditorView* document = workbench.documents().active();
+                      return document != nullptr &&
+                             document->fileName().endsWith(QStringLiteral(".yml"));
                   }});
     commands.add({QStringLiteral("BtnMatches"),
                   QStringLiteral("Matches"),

@@ -118,9 +118,7 @@ EditorView* DocumentTabs::newDocument() {
         return nullptr;
     }
     EditorView* frame = createFrame(set_.find(*id)->caption, *id);
-    const bool showPath = settings::IniFile::openOrDefaults(workbench_.settingsFilePath())
-                              .readBool(settings::Keys::ShowPath);
-    workbench_.setWindowCaption(set_.captionAfterNew(showPath));
+    workbench_.setWindowCaption(set_.captionAfterNew(showPathInCaption()));
     workbench_.setYamlCommandsEnabled(false);
     Q_EMIT triggersBind(nullptr);
     return frame;
@@ -145,7 +143,11 @@ EditorView* DocumentTabs::openFile(const QString& path, bool quiet) {
                 prompts.error(QStringLiteral("Open file"), loaded.error());
             Q_EMIT triggersBind(frame);
         }
+        // The window shows the document as after a change of the active tab.
+        workbench_.setWindowCaption(set_.windowCaption(showPathInCaption()));
+        workbench_.setYamlCommandsEnabled(isYamlCaption(set_.active()->caption));
         Q_EMIT activeChanged(frame);
+        frame->editor()->setFocus();
         return frame;
     }
     const DocumentId id = set_.addDocument(fullPath, info.fileName());
@@ -159,16 +161,15 @@ EditorView* DocumentTabs::openFile(const QString& path, bool quiet) {
     }
     addRecent(path);
     applyLexer(frame, false);
-    const bool showPath = settings::IniFile::openOrDefaults(workbench_.settingsFilePath())
-                              .readBool(settings::Keys::ShowPath);
-    workbench_.setWindowCaption(showPath ? QStringLiteral("Matchwright - ") + path
-                                         : QStringLiteral("Matchwright"));
+    workbench_.setWindowCaption(showPathInCaption() ? QStringLiteral("Matchwright - ") + path
+                                                    : QStringLiteral("Matchwright"));
     const bool isYaml = info.fileName().endsWith(QStringLiteral(".yml"));
     workbench_.setYamlCommandsEnabled(isYaml);
     Q_EMIT triggersBind(isYaml ? frame : nullptr);
     if (frame->wrapSuppressed())
         workbench_.setStatusText(2, QStringLiteral("Large file: word wrap is off"));
     Q_EMIT activeChanged(frame);
+    frame->editor()->setFocus();
     return frame;
 }
 
@@ -193,6 +194,7 @@ void DocumentTabs::saveFrame(EditorView* document, bool askForName) {
     if (document == nullptr)
         return;
     Prompts& prompts = workbench_.prompts();
+    bool written = false;
     if (askForName || document->isNewFile()) {
         const QString suggested =
             document->isNewFile()
@@ -207,21 +209,28 @@ void DocumentTabs::saveFrame(EditorView* document, bool askForName) {
                 set_.drop(set_.entries()[static_cast<std::size_t>(other)].id, *this);
             const bool existed = QFileInfo::exists(name);
             if (document->saveFile(name, prompts)) {
+                written = true;
                 if (!existed || document->isTheFile(name))
                     addRecent(name);
                 Q_EMIT saved(name);
             }
         }
     } else if (document->saveFile(document->fileName(), prompts)) {
+        written = true;
         Q_EMIT saved(document->fileName());
     }
     applyLexer(document, true);
     const DocumentId id = idOf(document);
     set_.setFileName(id, document->fileName(), document->title());
     syncTabsToSet();
-    if (document->fileName().endsWith(QStringLiteral(".yml")) &&
-        document->text().contains(QStringLiteral("matches:")))
-        workbench_.setYamlCommandsEnabled(true);
+    // The window follows the active document under its new name (Save all saves others too).
+    if (written && document == active()) {
+        workbench_.setWindowCaption(set_.windowCaption(showPathInCaption()));
+        if (!document->fileName().endsWith(QStringLiteral(".yml")))
+            workbench_.setYamlCommandsEnabled(false);
+        else if (document->text().contains(QStringLiteral("matches:")))
+            workbench_.setYamlCommandsEnabled(true);
+    }
     Q_EMIT triggersBind(document);
 }
 
@@ -280,9 +289,7 @@ bool DocumentTabs::afterClose() {
         workbench_.setYamlCommandsEnabled(false);
         Q_EMIT triggersBind(nullptr);
     } else {
-        const bool showPath = settings::IniFile::openOrDefaults(workbench_.settingsFilePath())
-                                  .readBool(settings::Keys::ShowPath);
-        workbench_.setWindowCaption(set_.captionAfterClose(showPath));
+        workbench_.setWindowCaption(set_.captionAfterClose(showPathInCaption()));
         current->foldAll(false);
         if (isYamlCaption(set_.active()->caption))
             workbench_.setYamlCommandsEnabled(true);
@@ -337,9 +344,7 @@ void DocumentTabs::onTabChanged(int index) {
     if (current == nullptr)
         return;
     current->foldAll(false);
-    const bool showPath = settings::IniFile::openOrDefaults(workbench_.settingsFilePath())
-                              .readBool(settings::Keys::ShowPath);
-    workbench_.setWindowCaption(set_.windowCaption(showPath));
+    workbench_.setWindowCaption(set_.windowCaption(showPathInCaption()));
     if (isYamlCaption(set_.active()->caption))
         workbench_.setYamlCommandsEnabled(true);
     Q_EMIT triggersBind(current);
@@ -376,12 +381,18 @@ void DocumentTabs::copyActivePath() {
 
 void DocumentTabs::showActiveInFolder() {
     if (EditorView* document = active(); document && !document->isNewFile())
-        workbench_.prompts().showInFileManager(document->fileName());
+        if (workbench_.prompts().showInFileManager(document->fileName()))
+            Q_EMIT currentEditorLeft();
 }
 
 void DocumentTabs::sortByCaption() {
     set_.sortByCaption();
     syncTabsToSet();
+}
+
+bool DocumentTabs::showPathInCaption() const {
+    return settings::IniFile::openOrDefaults(workbench_.settingsFilePath())
+        .readBool(settings::Keys::ShowPath);
 }
 
 void DocumentTabs::addRecent(const QString& path) {

@@ -77,6 +77,8 @@ Q_SIGNALS:
     void caretMoved();
     void editorFocused(mw::gui::EditorView* document);
     void gutterMenuRequested(const QPoint& at);
+    // The user went to another program (the file manager): no editor is the current one.
+    void currentEditorLeft();
 
 private:
     EditorView* createFrame(const QString& caption, workspace::DocumentId id);
@@ -87,6 +89,8 @@ private:
     bool afterClose();
     void onTitleChanged(EditorView* document);
     void addRecent(const QString& path);
+    // The setting that puts the active document's path into the window caption.
+    bool showPathInCaption() const;
     void applyLexer(EditorView* document, bool afterSave);
 
     Workbench& workbench_;

@@ -159,18 +159,26 @@ void registerEditCommands(Workbench& wb) {
                 (active->editor()->*method)();
         };
     };
+    // Undo and Redo follow the active editor's history, wherever the focus is (the toolbar
+    // buttons take it).
     c.add({QStringLiteral("ecUndo"),
            QStringLiteral("&Undo"),
            run(&QsciScintilla::undo),
            QKeySequence::Undo,
            {},
-           focused});
+           [&wb] {
+               const EditorView* active = wb.documents().active();
+               return active != nullptr && active->editor()->isUndoAvailable();
+           }});
     c.add({QStringLiteral("ecRedo"),
            QStringLiteral("&Redo"),
            run(&QsciScintilla::redo),
            QKeySequence::Redo,
            {},
-           focused});
+           [&wb] {
+               const EditorView* active = wb.documents().active();
+               return active != nullptr && active->editor()->isRedoAvailable();
+           }});
     c.add({QStringLiteral("ecCut"),
            QStringLiteral("Cu&t"),
            run(&QsciScintilla::cut),

@@ -117,6 +117,8 @@ MainWindow::MainWindow(const Options& options, QWidget* parent)
         updateStatusBar();
     });
     connect(documents_, &DocumentTabs::recentFilesChanged, this, &MainWindow::refreshRecentMenu);
+    connect(documents_, &DocumentTabs::currentEditorLeft, this,
+            [this] { currentEditor_ = nullptr; });
     connect(documents_, &DocumentTabs::gutterMenuRequested, this,
             [this](const QPoint& at) { gutterMenu_->popup(at); });
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
@@ -488,6 +490,8 @@ void MainWindow::updateStatusBar() {
 
 void MainWindow::refreshRecentMenu() {
     const QStringList& entries = documents_->recentFiles().entries();
+    if (auto* recent = menuBar()->findChild<QMenu*>(QStringLiteral("miMRUFile")))
+        recent->menuAction()->setEnabled(!entries.isEmpty());
     for (int n = 1; n <= 9; ++n) {
         QAction* item = commands_->action(QStringLiteral("miMRUFile%1").arg(n));
         if (item == nullptr)

@@ -234,6 +234,7 @@ void FolderController::setActiveFolder(const QString& folder) {
 }
 
 void FolderController::checkFolderKind(const QString& id) {
+    checkedKind_ = id;
     for (const char* kind : kFolderKinds)
         if (QAction* item = workbench_.commands().action(QString::fromLatin1(kind)))
             item->setChecked(QString::fromLatin1(kind) == id);
@@ -285,18 +286,22 @@ void FolderController::useInstallFolder(bool config) {
 
 void FolderController::usePortableFolder(bool config) {
     Prompts& prompts = workbench_.prompts();
-    checkFolderKind(QString());
+    // A failed check changes nothing: the ticks go back to how they were before the click ticked
+    // the chosen item.
     const auto portable = workspace::runningEspanso();
     if (!portable) {
+        checkFolderKind(checkedKind_);
         prompts.error(u"Portable check error"_s,
                       u"Portable Espanso is not running\r\nCannot check for portable folder"_s);
         return;
     }
     if (!QFileInfo(portable->defaultFolder()).isDir()) {
+        checkFolderKind(checkedKind_);
         prompts.error(u"Portable check error"_s, u"Unable to find the portable folder .espanso\r\n"
                                                  u"Please start portable Espanso and try again"_s);
         return;
     }
+    checkFolderKind(QString());
     setActiveFolder(config ? portable->configFolder() : portable->defaultFolder());
     settings::IniFile ini = settings::IniFile::openOrDefaults(workbench_.settingsFilePath());
     if (QFileInfo(portable->packagesFolder()).isDir()) {

@@ -81,6 +81,7 @@ private:
     void setPackagesFolder(const QString& folder, settings::IniFile& ini);
     void clearPackagesFolder(settings::IniFile& ini);
     void showReloadItem(bool shown);
+    // Ticks the folder-kind item `id` alone (none when empty).
     void checkFolderKind(const QString& id);
 
     Workbench& workbench_;
@@ -88,6 +89,7 @@ private:
     workspace::EspansoLocations locations_;
     QString activeFolder_;
     QString packagesFolder_;
+    QString checkedKind_; // the ticked folder-kind item, empty when none
     settings::RecentList recentFolders_;
     workspace::Favorites favorites_;
     std::unique_ptr<workspace::FolderWatch> watch_;
