@@ -45,7 +45,8 @@ Mark markOfOffset(const QByteArray& bytes, std::size_t offset) {
 
 } // namespace
 
-YamlBuilder::YamlBuilder(const QByteArray& bytes) : bytes_(bytes) {
+YamlBuilder::YamlBuilder(const QByteArray& bytes, const ParseOptions& options)
+    : bytes_(bytes), options_(options) {
     if (yaml_parser_initialize(&parser_) == 0)
         return;
     parserReady_ = true;
@@ -91,10 +92,12 @@ YamlDocument::Span YamlBuilder::store(const unsigned char* zeroTerminated) {
     return store(zeroTerminated, std::strlen(reinterpret_cast<const char*>(zeroTerminated)));
 }
 
-std::int32_t YamlBuilder::addNode(NodeKind kind) {
+std::int32_t YamlBuilder::addNode(NodeKind kind, const yaml_event_t& event) {
     YamlDocument::Node node;
     node.kind = kind;
     doc_.nodes_.push_back(node);
+    if (options_.keepMarks)
+        doc_.marks_.push_back(toMark(event.start_mark));
     return static_cast<std::int32_t>(doc_.nodes_.size() - 1);
 }
 
@@ -118,7 +121,7 @@ std::expected<void, LoadError> YamlBuilder::onEvent(const yaml_event_t& event) {
 
     switch (event.type) {
     case YAML_SCALAR_EVENT: {
-        const std::int32_t node = addNode(NodeKind::Scalar);
+        const std::int32_t node = addNode(NodeKind::Scalar, event);
         auto& stored = doc_.nodes_[static_cast<std::size_t>(node)];
         stored.style = toStyle(event.data.scalar.style);
         stored.text = store(event.data.scalar.value, event.data.scalar.length);
@@ -133,7 +136,7 @@ std::expected<void, LoadError> YamlBuilder::onEvent(const yaml_event_t& event) {
             return std::unexpected(
                 positional(toMark(event.start_mark),
                            QStringLiteral("YAML Composer Error: found undefined alias")));
-        const std::int32_t node = addNode(NodeKind::Alias);
+        const std::int32_t node = addNode(NodeKind::Alias, event);
         doc_.nodes_[static_cast<std::size_t>(node)].first =
             static_cast<std::uint32_t>(found->second);
         attach(node);
@@ -147,7 +150,8 @@ std::expected<void, LoadError> YamlBuilder::onEvent(const yaml_event_t& event) {
                 QStringLiteral("YAML Parser Error: collections nested deeper than %1 levels")
                     .arg(kMaxNestingDepth)));
         const bool isSequence = event.type == YAML_SEQUENCE_START_EVENT;
-        const std::int32_t node = addNode(isSequence ? NodeKind::Sequence : NodeKind::Mapping);
+        const std::int32_t node =
+            addNode(isSequence ? NodeKind::Sequence : NodeKind::Mapping, event);
         auto& stored = doc_.nodes_[static_cast<std::size_t>(node)];
         if (isSequence) {
             stored.flow = event.data.sequence_start.style == YAML_FLOW_SEQUENCE_STYLE;
@@ -188,11 +192,18 @@ std::expected<YamlDocument, LoadError> YamlBuilder::build() {
 
     // Rough sizes for typical match files, to avoid regrowth on the common path.
     doc_.nodes_.reserve(static_cast<std::size_t>(bytes_.size() / 16 + 8));
+    if (options_.keepMarks)
+        doc_.marks_.reserve(doc_.nodes_.capacity());
     doc_.arena_.reserve(static_cast<std::size_t>(bytes_.size()));
 
     enum class Stage { StreamStart, DocumentStart, Content, DocumentEnd };
     Stage stage = Stage::StreamStart;
-    for (;;) {
+    for (std::uint32_t events = 0;; ++events) {
+        // A relaxed look every few thousand events costs nothing measurable and stops a
+        // cancelled parse of a large file within a millisecond or so.
+        if (options_.cancel != nullptr && (events & 0xFFF) == 0 &&
+            options_.cancel->load(std::memory_order_relaxed))
+            return std::unexpected(LoadError{QString::fromLatin1(kCancelledMessage), std::nullopt});
         yaml_event_t event;
         if (!next(event))
             return std::unexpected(parserError());

@@ -15,7 +15,7 @@ namespace mw::yaml {
 // an explicit stack, bounded by kMaxNestingDepth. Used once per document.
 class YamlBuilder {
 public:
-    explicit YamlBuilder(const QByteArray& bytes);
+    explicit YamlBuilder(const QByteArray& bytes, const ParseOptions& options = {});
     ~YamlBuilder();
     YamlBuilder(const YamlBuilder&) = delete;
     YamlBuilder& operator=(const YamlBuilder&) = delete;
@@ -33,12 +33,13 @@ private:
     static LoadError positional(Mark mark, const QString& text);
     YamlDocument::Span store(const unsigned char* bytes, std::size_t length);
     YamlDocument::Span store(const unsigned char* zeroTerminated);
-    std::int32_t addNode(NodeKind kind);
+    std::int32_t addNode(NodeKind kind, const yaml_event_t& event);
     // Adds a finished node to the collection that is open, or makes it the root.
     void attach(std::int32_t node);
     std::expected<void, LoadError> onEvent(const yaml_event_t& event);
 
     const QByteArray& bytes_;
+    ParseOptions options_;
     yaml_parser_t parser_{};
     bool parserReady_ = false;
     YamlDocument doc_;

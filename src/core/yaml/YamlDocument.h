@@ -53,6 +53,9 @@ public:
 
     QString anchor() const;
     QString tag() const;
+    // Where the node starts in the source; line and column 0 unless the document was parsed
+    // with ParseOptions::keepMarks (an alias gives where the alias itself stands).
+    Mark mark() const;
     // The same as UTF-8 bytes, without conversion; empty when the node has none.
     std::string_view anchorUtf8() const;
     std::string_view tagUtf8() const;
@@ -116,6 +119,9 @@ private:
 
     std::vector<Node> nodes_;
     std::vector<std::int32_t> members_;
+    // Start of each node in the source, parallel to nodes_; empty unless asked for, so readers
+    // that never look at positions do not pay for them.
+    std::vector<Mark> marks_;
     std::string arena_;
     std::int32_t root_ = -1;
     bool hasAnchors_ = false;
@@ -185,6 +191,12 @@ inline YamlNode YamlNode::valueAt(int index) const {
         static_cast<std::uint32_t>(index) >= node->size / 2)
         return {};
     return YamlNode(doc_, doc_->members_[node->first + 2 * static_cast<std::uint32_t>(index) + 1]);
+}
+
+inline Mark YamlNode::mark() const {
+    if (doc_ == nullptr || index_ < 0 || static_cast<std::size_t>(index_) >= doc_->marks_.size())
+        return {};
+    return doc_->marks_[static_cast<std::size_t>(index_)];
 }
 
 inline std::string_view YamlNode::anchorUtf8() const {

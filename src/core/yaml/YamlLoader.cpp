@@ -30,13 +30,14 @@ QString errorClassWord(int yamlErrorType) {
     }
 }
 
-std::expected<YamlDocument, LoadError> parseYaml(const QByteArray& bytes) {
+std::expected<YamlDocument, LoadError> parseYaml(const QByteArray& bytes,
+                                                 const ParseOptions& options) {
     if (bytes.isEmpty())
         return YamlDocument();
     // Node texts are addressed with 32-bit offsets.
     if (static_cast<quint64>(bytes.size()) > 0xFFFFFFFFull)
         return std::unexpected(LoadError{QStringLiteral("File too large to load"), std::nullopt});
-    YamlBuilder builder(bytes);
+    YamlBuilder builder(bytes, options);
     return builder.build();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <atomic>
 #include <expected>
 #include <optional>
 
@@ -20,9 +21,21 @@ struct LoadError {
     std::optional<Mark> position; // line and column from 0, when the failure has one
 };
 
+struct ParseOptions {
+    // Record where every node starts (YamlNode::mark), for readers that point at lines.
+    bool keepMarks = false;
+    // Checked while parsing; once it is set the parse stops with kCancelledMessage. Lets a
+    // newer text cancel the parse of an older one.
+    const std::atomic<bool>* cancel = nullptr;
+};
+
+// The message of a parse stopped through ParseOptions::cancel.
+inline constexpr const char* kCancelledMessage = "Cancelled";
+
 // Parses the first YAML document of `bytes` (UTF-8, or UTF-16 with a byte-order mark). Zero
 // bytes give an empty document (no root), not an error.
-std::expected<YamlDocument, LoadError> parseYaml(const QByteArray& bytes);
+std::expected<YamlDocument, LoadError> parseYaml(const QByteArray& bytes,
+                                                 const ParseOptions& options = {});
 
 // Reads the file at `path` and parses it; a file that cannot be opened or read fails with the
 // system's message.

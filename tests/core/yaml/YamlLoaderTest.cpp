@@ -117,3 +117,27 @@ TEST(YamlLoader, Utf16WithByteOrderMarkIsRead) {
     EXPECT_EQ(document->root().lookup("matches").element(0).lookup("trigger").text(),
               QStringLiteral("caf\u00e9"));
 }
+
+TEST(YamlLoader, MarksAreKeptOnlyWhenAskedFor) {
+    const QByteArray text("matches:\n  - trigger: caf\xC3\xA9\n    replace: x\n");
+    mw::yaml::ParseOptions options;
+    options.keepMarks = true;
+    const auto marked = parseYaml(text, options);
+    ASSERT_TRUE(marked.has_value());
+    const auto match = marked->root().lookup("matches").element(0);
+    EXPECT_EQ(match.keyAt(1).mark().line, 2u);
+    EXPECT_EQ(match.keyAt(1).mark().column, 4u);
+    EXPECT_EQ(match.lookup("trigger").mark().column, 13u);
+    // Without marks every node reads as the start of the text.
+    const auto plain = parseYaml(text);
+    EXPECT_EQ(plain->root().lookup("matches").element(0).keyAt(1).mark().line, 0u);
+}
+
+TEST(YamlLoader, ACancelledParseStops) {
+    const std::atomic<bool> cancel{true};
+    mw::yaml::ParseOptions options;
+    options.cancel = &cancel;
+    const auto result = parseYaml("matches:\n  - trigger: a\n", options);
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().message, QString::fromLatin1(mw::yaml::kCancelledMessage));
+}
