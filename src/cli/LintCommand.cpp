@@ -71,7 +71,7 @@ const bool registered = registerCommand(
      QStringLiteral("check match files and folders (as Espanso loads them) for what Espanso "
                     "rejects or likely misreads (exit 0: clean, 1: findings at or above the "
                     "severity, default warning; 2: usage)"),
-     runLint});
+     runLint, QStringLiteral("matchwright-cli lint --format github ~/.config/espanso/match")});
 
 } // namespace
 

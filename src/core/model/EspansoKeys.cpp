@@ -1,79 +1,73 @@
 #include "core/model/EspansoKeys.h"
 
-#include <algorithm>
-#include <array>
+#include "core/model/EspansoVocabulary.h"
+
+#include <optional>
+#include <vector>
 
 namespace mw::model {
 
-using namespace std::string_view_literals;
+namespace {
+
+// The names of a vocabulary table, made once.
+std::vector<std::string_view> namesOf(std::span<const espanso::KeyInfo> keys,
+                                      std::optional<espanso::KeyRole> role = std::nullopt) {
+    std::vector<std::string_view> names;
+    for (const espanso::KeyInfo& key : keys)
+        if (!role || key.role == *role)
+            names.push_back(key.name);
+    return names;
+}
+
+} // namespace
 
 std::span<const std::string_view> espansoFileKeys() {
-    static constexpr std::array keys = {"imports"sv, "global_vars"sv, "matches"sv};
+    static const std::vector<std::string_view> keys = namesOf(espanso::topLevelKeys());
     return keys;
 }
 
 std::span<const std::string_view> espansoMatchKeys() {
-    static constexpr std::array keys = {"trigger"sv,
-                                        "triggers"sv,
-                                        "regex"sv,
-                                        "replace"sv,
-                                        "image_path"sv,
-                                        "form"sv,
-                                        "form_fields"sv,
-                                        "vars"sv,
-                                        "word"sv,
-                                        "left_word"sv,
-                                        "right_word"sv,
-                                        "propagate_case"sv,
-                                        "uppercase_style"sv,
-                                        "force_clipboard"sv,
-                                        "force_mode"sv,
-                                        "markdown"sv,
-                                        "paragraph"sv,
-                                        "html"sv,
-                                        "label"sv,
-                                        "search_terms"sv};
+    static const std::vector<std::string_view> keys = namesOf(espanso::matchKeys());
     return keys;
 }
 
 std::span<const std::string_view> espansoTriggerKeys() {
-    static constexpr std::array keys = {"trigger"sv, "triggers"sv, "regex"sv};
+    static const std::vector<std::string_view> keys =
+        namesOf(espanso::matchKeys(), espanso::KeyRole::Trigger);
     return keys;
 }
 
 std::span<const std::string_view> espansoContentKeys() {
-    static constexpr std::array keys = {"replace"sv, "markdown"sv, "html"sv, "form"sv,
-                                        "image_path"sv};
-    return keys;
+    return espanso::kContentKeys;
 }
 
 std::span<const std::string_view> espansoVariableKeys() {
-    static constexpr std::array keys = {"name"sv, "type"sv, "params"sv, "inject_vars"sv,
-                                        "depends_on"sv};
+    static const std::vector<std::string_view> keys = namesOf(espanso::variableKeys());
     return keys;
 }
 
 std::span<const std::string_view> espansoVariableTypes() {
-    static constexpr std::array types = {"clipboard"sv, "date"sv,  "echo"sv,   "random"sv,
-                                         "choice"sv,    "form"sv,  "script"sv, "shell"sv,
-                                         "match"sv,     "global"sv};
+    static const std::vector<std::string_view> types = [] {
+        std::vector<std::string_view> names;
+        for (const espanso::VariableType& type : espanso::variableTypes())
+            names.push_back(type.name);
+        return names;
+    }();
     return types;
 }
 
 std::span<const std::string_view> espansoShells() {
-    static constexpr std::array shells = {"cmd"sv,  "powershell"sv, "pwsh"sv, "wsl"sv, "wsl2"sv,
-                                          "bash"sv, "sh"sv,         "zsh"sv,  "nu"sv};
-    return shells;
+    const espanso::KeyInfo* shell =
+        espanso::findKey(espanso::findVariableType("shell")->params, "shell");
+    return shell->values;
 }
 
 bool isEspansoMatchKey(std::string_view key) {
-    const auto keys = espansoMatchKeys();
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
+    return espanso::findKey(espanso::matchKeys(), key) != nullptr;
 }
 
 bool isEspansoVariableType(std::string_view type) {
-    const auto types = espansoVariableTypes();
-    return std::find(types.begin(), types.end(), type) != types.end();
+    return espanso::findVariableType(type) != nullptr;
 }
 
 } // namespace mw::model

@@ -4,7 +4,9 @@
 #include <string_view>
 
 // The keys and names Espanso's match-file reader knows (Espanso 2.x): what a match may hold,
-// which keys make it fire, which give it something to insert, and the variable types.
+// which keys make it fire, which give it something to insert, and the variable types. Plain
+// name lists taken from the vocabulary table (EspansoVocabulary.h), which also says what each
+// key holds, which release brought it and what it does.
 namespace mw::model {
 
 // Top-level keys of a match file.
