@@ -3,8 +3,9 @@
 namespace mw::test {
 
 gui::PromptButton ScriptedPrompts::message(const QString& title, const QString& text,
-                                           gui::PromptIcon icon, unsigned buttons) {
-    questions.push_back({title, text, icon, buttons});
+                                           gui::PromptIcon icon, unsigned buttons,
+                                           unsigned defaultButton) {
+    questions.push_back({title, text, icon, buttons, defaultButton});
     if (!answers.empty()) {
         const gui::PromptButton answer = answers.front();
         answers.pop_front();

@@ -17,6 +17,7 @@ public:
         QString text;
         gui::PromptIcon icon;
         unsigned buttons;
+        unsigned defaultButton; // 0: the box's own choice
     };
 
     // A file or folder dialog as it was asked for.
@@ -37,7 +38,7 @@ public:
     bool fileManagerFails = false; // showInFileManager reports failure
 
     gui::PromptButton message(const QString& title, const QString& text, gui::PromptIcon icon,
-                              unsigned buttons) override;
+                              unsigned buttons, unsigned defaultButton = 0) override;
     std::optional<QString> openFileName(const QString& title, const QString& folder,
                                         const QString& filter) override;
     std::optional<QString> saveFileName(const QString& title, const QString& suggested,

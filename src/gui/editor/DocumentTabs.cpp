@@ -134,14 +134,10 @@ EditorView* DocumentTabs::openFile(const QString& path, bool quiet) {
         set_.setActiveIndex(open);
         syncTabsToSet();
         EditorView* frame = active();
-        if (prompts.message(QStringLiteral("File already open"),
-                            info.fileName() + QStringLiteral(" ") +
-                                QStringLiteral("is already open ") + QStringLiteral("\r\n") +
-                                QStringLiteral("Do you want to reload it?"),
-                            PromptIcon::Question, Yes | No) == Yes) {
-            if (const auto loaded = frame->loadFile(fullPath); !loaded && !quiet)
+        if (askReload(frame, QStringLiteral("File already open"),
+                      info.fileName() + QStringLiteral(" is already open \r\n"))) {
+            if (const auto loaded = reload(frame); !loaded && !quiet)
                 prompts.error(QStringLiteral("Open file"), loaded.error());
-            Q_EMIT triggersBind(frame);
         }
         // The window shows the document as after a change of the active tab.
         workbench_.setWindowCaption(set_.windowCaption(showPathInCaption()));
@@ -365,13 +361,35 @@ void DocumentTabs::reloadActive() {
     EditorView* document = active();
     if (document == nullptr)
         return;
-    const auto reloaded = document->isNewFile()
-                              ? std::expected<void, QString>(std::unexpected(
-                                    QStringLiteral("The document has no file to reload")))
-                              : document->reloadText();
-    if (!reloaded)
+    if (document->isNewFile()) {
+        workbench_.prompts().error(QStringLiteral("Reload file"),
+                                   QStringLiteral("The document has no file to reload"));
+        return;
+    }
+    if (document->isModified() &&
+        !askReload(document, QStringLiteral("Reload file"),
+                   QFileInfo(document->fileName()).fileName() + QStringLiteral("\r\n")))
+        return;
+    if (const auto reloaded = reload(document); !reloaded)
         workbench_.prompts().error(QStringLiteral("Reload file"), reloaded.error());
+}
+
+bool DocumentTabs::askReload(const EditorView* document, const QString& title,
+                             const QString& lead) {
+    const bool modified = document->isModified();
+    QString text = lead;
+    if (modified)
+        text += QStringLiteral("It has unsaved changes, which a reload replaces "
+                               "(Undo brings them back)\r\n");
+    text += QStringLiteral("Do you want to reload it?");
+    return workbench_.prompts().message(title, text, PromptIcon::Question, Yes | No,
+                                        modified ? No : Yes) == Yes;
+}
+
+std::expected<void, QString> DocumentTabs::reload(EditorView* document) {
+    auto reloaded = document->reloadFile();
     Q_EMIT triggersBind(document);
+    return reloaded;
 }
 
 void DocumentTabs::copyActivePath() {

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <expected>
 
 class QTabWidget;
 
@@ -48,7 +49,14 @@ public:
     bool closeRight();
     // The main window's close query; true when the window may close.
     bool closeQuery();
+    // Reload file: reads the active document's file again (asking first when it has unsaved
+    // changes).
     void reloadActive();
+    // Asks `title`: `lead` + "Do you want to reload it?". When `document` has unsaved changes
+    // the question says that a reload replaces them and No is the default. True for Yes.
+    bool askReload(const EditorView* document, const QString& title, const QString& lead);
+    // Reads the document's file again as one undoable step and binds the triggers tree to it.
+    std::expected<void, QString> reload(EditorView* document);
     void copyActivePath();
     void showActiveInFolder();
     void sortByCaption();

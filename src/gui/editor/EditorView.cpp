@@ -114,31 +114,55 @@ void EditorView::setGeneratedText(const QString& crlfText) {
     memo_->setText(converted);
 }
 
+QString EditorView::adopt(const text::LoadedText& loaded) {
+    if (loaded.lineBreak != text::LineBreak::None)
+        lineBreak_ = loaded.lineBreak;
+    memo_->setEolMode(lineBreak_ == text::LineBreak::CrLf ? QsciScintilla::EolWindows
+                      : lineBreak_ == text::LineBreak::Cr ? QsciScintilla::EolMac
+                                                          : QsciScintilla::EolUnix);
+    QString content = text::joinLines(loaded.lines, lineBreak_);
+    wrapSuppressed_ = content.size() > kWrapLimitBytes;
+    if (wrapSuppressed_)
+        memo_->setWrapMode(QsciScintilla::WrapNone);
+    return content;
+}
+
 std::expected<void, QString> EditorView::loadFile(const QString& path) {
     auto loaded = text::loadTextFile(path);
     if (!loaded)
         return std::unexpected(loaded.error());
-    if (loaded->lineBreak != text::LineBreak::None)
-        lineBreak_ = loaded->lineBreak;
-    memo_->setEolMode(lineBreak_ == text::LineBreak::CrLf ? QsciScintilla::EolWindows
-                      : lineBreak_ == text::LineBreak::Cr ? QsciScintilla::EolMac
-                                                          : QsciScintilla::EolUnix);
-    const QString content = text::joinLines(loaded->lines, lineBreak_);
-    wrapSuppressed_ = content.size() > kWrapLimitBytes;
-    if (wrapSuppressed_)
-        memo_->setWrapMode(QsciScintilla::WrapNone);
-    memo_->setText(content);
+    memo_->setText(adopt(*loaded));
     memo_->setModified(false);
     fileName_ = QFileInfo(path).absoluteFilePath();
     Q_EMIT titleChanged(this);
     return {};
 }
 
-std::expected<void, QString> EditorView::reloadText() {
+std::expected<void, QString> EditorView::reloadFile() {
     auto loaded = text::loadTextFile(fileName_);
     if (!loaded)
         return std::unexpected(loaded.error());
-    memo_->setText(text::joinLines(loaded->lines, lineBreak_));
+    const QByteArray content = adopt(*loaded).toUtf8();
+    if (content != memo_->text().toUtf8()) {
+        int line = 0;
+        int index = 0;
+        memo_->getCursorPosition(&line, &index);
+        const int firstVisible = memo_->firstVisibleLine();
+        const bool readOnly = memo_->isReadOnly();
+        memo_->setReadOnly(false);
+        // One replacement of the whole text inside one undo action: Undo gives the edits back.
+        memo_->SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
+        memo_->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, 0UL,
+                             memo_->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+        memo_->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET,
+                             static_cast<unsigned long>(content.size()), content.constData());
+        memo_->SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
+        memo_->setReadOnly(readOnly);
+        memo_->setCursorPosition(line, index);
+        memo_->setFirstVisibleLine(firstVisible);
+    }
+    memo_->setModified(false);
+    Q_EMIT titleChanged(this);
     return {};
 }
 

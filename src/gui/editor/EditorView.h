@@ -2,6 +2,7 @@
 
 #include "core/settings/EditorSettings.h"
 #include "core/text/Lines.h"
+#include "core/text/TextFile.h"
 #include "core/workspace/EditorChoices.h"
 
 #include <QFrame>
@@ -43,8 +44,9 @@ public:
     // Replaces the text with the file's (UTF-8, else UTF-16 by its mark, else Windows-1252),
     // keeping its line-break style; clears the modified flag and takes the full path.
     std::expected<void, QString> loadFile(const QString& path);
-    // Reads the file into the editor without clearing the modified flag (Reload file).
-    std::expected<void, QString> reloadText();
+    // Replaces the text with the file's again as one undoable step, so Undo brings unsaved
+    // edits back, and clears the modified flag; the caret and the view stay where they were.
+    std::expected<void, QString> reloadFile();
     // The overwrite questions, then the text as UTF-8 without byte-order mark. False when the
     // user said No or the write failed (the failure was shown); the document is then unchanged.
     bool saveFile(const QString& path, Prompts& prompts);
@@ -87,6 +89,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Takes the file's line-break style and wrap limit; gives the text to show.
+    QString adopt(const text::LoadedText& loaded);
     void applyWrapMargin();
     void showTokenHint(int position, int x, int y);
 

@@ -24,8 +24,9 @@ public:
 
     // Shows a modal message box and returns the button chosen (Cancel when the box was closed
     // without a choice and Cancel was offered, otherwise the last button offered).
+    // `defaultButton`, one of `buttons`, is the one Enter chooses; 0 leaves it to the box.
     virtual PromptButton message(const QString& title, const QString& text, PromptIcon icon,
-                                 unsigned buttons) = 0;
+                                 unsigned buttons, unsigned defaultButton = 0) = 0;
     // File dialogs; nothing when cancelled. `filter` uses Qt's "Name (*.a *.b);;..." form.
     virtual std::optional<QString> openFileName(const QString& title, const QString& folder,
                                                 const QString& filter) = 0;

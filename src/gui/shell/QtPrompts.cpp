@@ -32,7 +32,7 @@ QMessageBox::Icon toQtIcon(PromptIcon icon) {
 } // namespace
 
 PromptButton QtPrompts::message(const QString& title, const QString& text, PromptIcon icon,
-                                unsigned buttons) {
+                                unsigned buttons, unsigned defaultButton) {
     QMessageBox box(toQtIcon(icon), title, text, QMessageBox::NoButton, parent_);
     struct Choice {
         PromptButton button;
@@ -51,6 +51,9 @@ PromptButton QtPrompts::message(const QString& title, const QString& text, Promp
     add(Cancel, QMessageBox::Cancel);
     if (choices.empty())
         choices.push_back({Ok, box.addButton(QMessageBox::Ok)});
+    for (const Choice& choice : choices)
+        if (choice.button == defaultButton)
+            box.setDefaultButton(qobject_cast<QPushButton*>(choice.widget));
     box.exec();
     for (const Choice& choice : choices)
         if (box.clickedButton() == choice.widget)

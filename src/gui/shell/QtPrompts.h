@@ -12,7 +12,7 @@ public:
     explicit QtPrompts(QWidget* parent) : parent_(parent) {}
 
     PromptButton message(const QString& title, const QString& text, PromptIcon icon,
-                         unsigned buttons) override;
+                         unsigned buttons, unsigned defaultButton = 0) override;
     std::optional<QString> openFileName(const QString& title, const QString& folder,
                                         const QString& filter) override;
     std::optional<QString> saveFileName(const QString& title, const QString& suggested,

@@ -522,13 +522,10 @@ void FolderController::onNotify(workspace::WatchAction action, const QString& na
         const QDateTime created = watch_->createdAt(name);
         const bool old = !created.isValid() || created.secsTo(clock_()) > 9;
         if (active != nullptr && active->fileName() == path && old) {
-            if (prompts.message(u"File modified"_s,
-                                u"An open file has been modified:\r\n"_s + name + u"\r\n"_s +
-                                    u"Do you want to reload it?"_s,
-                                PromptIcon::Question, Yes | No) == Yes) {
-                if (const auto loaded = active->loadFile(path); !loaded)
+            if (documents.askReload(active, u"File modified"_s,
+                                    u"An open file has been modified:\r\n"_s + name + u"\r\n"_s)) {
+                if (const auto loaded = documents.reload(active); !loaded)
                     prompts.error(u"Reload Error"_s, u"Failed to reload file: "_s + loaded.error());
-                Q_EMIT documents.triggersBind(active);
             }
         } else if (!modifiedFiles_.contains(path)) {
             bool open = false;
@@ -555,15 +552,13 @@ void FolderController::onDocumentActivated(EditorView* document) {
         return;
     const QString path = document->fileName();
     modifiedFiles_.removeAll(path);
-    if (workbench_.prompts().message(u"File modified"_s,
-                                     u"An open file has been modified:\r\n"_s +
-                                         QFileInfo(path).fileName() + u"\r\n"_s +
-                                         u"Do you want to reload it?"_s,
-                                     PromptIcon::Question, Yes | No) == Yes) {
-        if (const auto loaded = document->loadFile(path); !loaded)
+    DocumentTabs& documents = workbench_.documents();
+    if (documents.askReload(document, u"File modified"_s,
+                            u"An open file has been modified:\r\n"_s + QFileInfo(path).fileName() +
+                                u"\r\n"_s)) {
+        if (const auto loaded = documents.reload(document); !loaded)
             workbench_.prompts().error(u"Reload Error"_s,
                                        u"Failed to reload file: "_s + loaded.error());
-        Q_EMIT workbench_.documents().triggersBind(document);
     }
 }
 
