@@ -7,6 +7,7 @@
 #include "core/settings/SettingsLocation.h"
 #include "core/settings/SettingsSchema.h"
 #include "gui/analysis/AnalysisCommands.h"
+#include "gui/analysis/ProblemsController.h"
 #include "gui/convert/ConvertCommands.h"
 #include "gui/editor/DocumentTabs.h"
 #include "gui/editor/EditorView.h"
@@ -97,6 +98,10 @@ MainWindow::MainWindow(const Options& options, QWidget* parent)
     folders_->setFileList(fileList_);
     fileList_->setFileInfoHandler([this](const QString& path) { showFileInfo(*this, path); });
     findPanel_ = new FindPanel(*this, pnlLt_->findChild<QWidget*>(QStringLiteral("PnlFind")), this);
+    auto* problemStatus = new QLabel;
+    statusBar()->addPermanentWidget(problemStatus);
+    problems_ = new ProblemsController(*this, findPanel_->resultTabs(), problemStatus, this);
+    problems_->registerCommands();
     incrementalSearch_ = new IncrementalSearchController(*this, this);
     incrementalSearch_->registerCommands();
     printing_ = new PrintController(*this, *appearance_, this);

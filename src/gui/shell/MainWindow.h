@@ -28,6 +28,7 @@ class FindPanel;
 class FolderController;
 class IncrementalSearchController;
 class PrintController;
+class ProblemsController;
 class EditorView;
 class ErrorWindow;
 class TriggersTree;
@@ -80,6 +81,7 @@ public:
     FolderController& folders() { return *folders_; }
     FileListPanel& fileList() { return *fileList_; }
     FindPanel& findPanel() { return *findPanel_; }
+    ProblemsController& problems() { return *problems_; }
     // The editor that last had the focus.
     QsciScintilla* currentEditor() const { return currentEditor_; }
 
@@ -125,6 +127,7 @@ private:
     FolderController* folders_ = nullptr;
     FileListPanel* fileList_ = nullptr;
     FindPanel* findPanel_ = nullptr;
+    ProblemsController* problems_ = nullptr;
 
     QToolBar* tbMain_ = nullptr;
     QToolBar* tbSub_ = nullptr;

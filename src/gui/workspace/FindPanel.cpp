@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
+#include <QTabWidget>
 #include <Qsci/qsciscintilla.h>
 
 namespace mw::gui {
@@ -44,7 +45,6 @@ FindPanel::FindPanel(Workbench& workbench, QWidget* panel, QObject* parent)
     lvFind_->setObjectName(u"LVFind"_s);
     lvFind_->setToolTip(u"Double-click file to edit"_s);
     lvFind_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvFind_->setMaximumHeight(160);
 
     QLayout* layout = panel->layout();
     layout->setContentsMargins(2, 2, 2, 2);
@@ -62,7 +62,13 @@ FindPanel::FindPanel(Workbench& workbench, QWidget* panel, QObject* parent)
     auto* column = qobject_cast<QVBoxLayout*>(layout);
     column->addLayout(options);
     column->addLayout(buttons);
-    layout->addWidget(lvFind_);
+    // The results share their place with other lists (the Problems panel) as tabs.
+    resultTabs_ = new QTabWidget;
+    resultTabs_->setObjectName(u"PgCtrlFind"_s);
+    resultTabs_->setDocumentMode(true);
+    resultTabs_->setMaximumHeight(200);
+    resultTabs_->addTab(lvFind_, u"Find results"_s);
+    layout->addWidget(resultTabs_);
 
     connect(btnFind_, &QPushButton::clicked, this, &FindPanel::find);
     connect(btnClr, &QPushButton::clicked, this, &FindPanel::clear);

@@ -8,6 +8,7 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
+class QTabWidget;
 class QWidget;
 
 namespace mw::gui {
@@ -30,6 +31,8 @@ public:
     // Rows show full paths instead of names.
     void setFullPathMode(bool on) { fullPaths_ = on; }
     QListWidget* results() const { return lvFind_; }
+    // The tabs of the results list ("Find results" first); other lists add their pages here.
+    QTabWidget* resultTabs() const { return resultTabs_; }
     void openResult(QListWidgetItem* row);
 
 protected:
@@ -42,6 +45,7 @@ private:
     QCheckBox* chkWord_;
     QPushButton* btnFind_;
     QListWidget* lvFind_;
+    QTabWidget* resultTabs_ = nullptr;
     bool fullPaths_ = false;
 };
 
