@@ -274,8 +274,8 @@ TEST(PrintPreview, LightThemeChangesNothingAroundThePreview) {
 
 TEST(Toolbars, ButtonsUseTheProgramsOwnIcons) {
     MainWindowHarness h;
-    for (const char* id :
-         {"miNew", "actOpen", "actSave", "actSaveAll", "actClose", "ecUndo", "ecRedo", "ecFind"}) {
+    for (const char* id : {"miNew", "actOpen", "actSave", "actSaveAll", "actClose", "ecUndo",
+                           "ecRedo", "ecFind", "BtnMatches"}) {
         const QIcon icon = h.window->commands().action(QString::fromLatin1(id))->icon();
         EXPECT_TRUE(icon.availableSizes().contains(QSize(24, 24))) << id;
         EXPECT_FALSE(icon.pixmap(16, 16).isNull()) << id;

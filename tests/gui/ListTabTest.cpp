@@ -7,6 +7,7 @@
 #include "gui/workspace/FileListPanel.h"
 #include "support/Printers.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -74,6 +75,20 @@ TEST(ListTab, ControlsStartAsDescribedAndSelectAllFollowsTheBoxes) {
     clickBox(h, "ChkListImp");
     // Back in the all-selected state the button keeps its state.
     EXPECT_TRUE(selectAll->isEnabled());
+}
+
+TEST(ListTab, EveryCaptionFitsThePanelAtItsDefaultWidth) {
+    MainWindowHarness h;
+    auto* tabs = h.window->findChild<QTabWidget*>(QStringLiteral("PgCtrlFile"));
+    tabs->setCurrentWidget(h.window->findChild<QWidget*>(QStringLiteral("TabList")));
+    QApplication::processEvents();
+    const QWidget* panel = h.window->findChild<QWidget*>(QStringLiteral("PnlLt"));
+    EXPECT_EQ(panel->width(), std::max(256, panel->minimumWidth())) << "the default width";
+    for (const char* name : {"ChkListFile", "ChkListImp", "ChkListStd", "ChkListMulti",
+                             "ChkListRegex", "RadLblWith", "RadLblWo", "RadLblAll"}) {
+        const auto* box = h.window->findChild<QAbstractButton*>(QString::fromLatin1(name));
+        EXPECT_GE(box->width(), box->sizeHint().width()) << name << " is cut";
+    }
 }
 
 TEST(ListTab, ListsTheExampleByFileAndSortedInANewTab) {

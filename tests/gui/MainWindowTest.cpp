@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QToolBar>
+#include <QToolButton>
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
 #include <gtest/gtest.h>
@@ -194,7 +195,15 @@ TEST(MainWindow, ToolbarLooksAndWrapSettings) {
     h.trigger(QStringLiteral("iSml"));
     EXPECT_EQ(h.window->findChild<QToolBar*>(QStringLiteral("TBMain"))->height(), 36);
     h.trigger(QStringLiteral("iHide"));
-    EXPECT_EQ(h.window->findChild<QToolBar*>(QStringLiteral("TBMain"))->height(), 28);
+    auto* main = h.window->findChild<QToolBar*>(QStringLiteral("TBMain"));
+    EXPECT_EQ(main->height(), 28);
+    // Every button of the bar, "Matches" too, shows its icon alone.
+    for (QAction* action : main->actions())
+        if (auto* button = qobject_cast<QToolButton*>(main->widgetForAction(action))) {
+            EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonIconOnly)
+                << action->objectName().toStdString();
+            EXPECT_FALSE(button->icon().isNull()) << action->objectName().toStdString();
+        }
     h.trigger(QStringLiteral("iWrapWin"));
     EXPECT_TRUE(h.settingsText().contains(QStringLiteral("WordWrapLines=1")));
     EXPECT_TRUE(h.settingsText().contains(QStringLiteral("WrapToWindow=1")));

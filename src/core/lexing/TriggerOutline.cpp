@@ -44,7 +44,8 @@ TriggerOutline buildTriggerOutline(std::optional<QStringView> boundText, Trigger
     outline.listsMatches = true;
     outline.nodes.reserve(blocks.size());
     for (MatchBlock& block : blocks)
-        outline.nodes.push_back({std::move(block.caption), block.line, block.lineStart});
+        outline.nodes.push_back({std::move(block.caption), block.line, block.lineStart,
+                                 static_cast<int>(block.dash - block.lineStart)});
     if (sort == TriggerSort::ByName) {
         // Fold the case once per caption rather than in every comparison.
         std::vector<std::pair<QString, TriggerNode>> keyed;

@@ -29,6 +29,7 @@ struct TriggerNode {
     QString caption;
     int line = -1;
     qsizetype position = -1;
+    int dashColumn = 0; // where the caret goes on the line: the match's dash
     bool isMessage() const { return line < 0; }
 };
 

@@ -23,6 +23,8 @@ template <typename Button>
 Button* addOption(QLayout* layout, const char* name, const char* caption) {
     auto* button = new Button(QString::fromLatin1(caption));
     button->setObjectName(QString::fromLatin1(name));
+    // A caption is never cut: the panel widens rather than squeeze it.
+    button->setMinimumWidth(button->sizeHint().width());
     layout->addWidget(button);
     return button;
 }
@@ -33,6 +35,8 @@ ListTab::ListTab(Workbench& workbench, QWidget* page) : QObject(page), workbench
     auto* layout = qobject_cast<QVBoxLayout*>(page->layout());
     if (layout == nullptr)
         layout = new QVBoxLayout(page);
+    // Narrow margins: the longest caption fits the panel at its default width.
+    layout->setContentsMargins(4, 6, 4, 6);
 
     auto* note = new QLabel(
         QStringLiteral("Click the List button to get a match list in a new editor tab."));
@@ -43,6 +47,8 @@ ListTab::ListTab(Workbench& workbench, QWidget* page) : QObject(page), workbench
     auto* group = new QGroupBox(QStringLiteral(" Options "));
     group->setObjectName(QStringLiteral("GrpListOptions"));
     auto* options = new QVBoxLayout(group);
+    options->setContentsMargins(6, options->contentsMargins().top(), 4,
+                                options->contentsMargins().bottom());
     chkListFile_ =
         addOption<QCheckBox>(options, "ChkListFile", "List matches by file with filenames");
     chkListImp_ = addOption<QCheckBox>(options, "ChkListImp", "Include imported matches");

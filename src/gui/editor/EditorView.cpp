@@ -2,12 +2,15 @@
 
 #include "core/text/TextFile.h"
 #include "core/workspace/Utf8Offsets.h"
+#include "gui/editor/EditorDisplay.h"
 #include "gui/editor/EspansoLexer.h"
 #include "gui/editor/LexerFactory.h"
 #include "gui/editor/LinkHighlighter.h"
 #include "gui/editor/SyncEditController.h"
+#include "gui/editor/YamlAutoIndent.h"
 #include "gui/shell/Prompts.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QFileInfo>
@@ -29,6 +32,11 @@ QFont editorFont(const QString& family, int pointSize) {
     // fixed-width font rather than a proportional substitute.
     if (family.isEmpty() || QFontInfo(font).family().compare(family, Qt::CaseInsensitive) != 0) {
         font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        // Some platforms name no fixed-width font of their own: ask for any.
+        if (!QFontInfo(font).fixedPitch()) {
+            font = QFont(QStringLiteral("monospace"));
+            font.setStyleHint(QFont::Monospace);
+        }
         font.setPointSize(pointSize);
     }
     return font;
@@ -63,6 +71,12 @@ EditorView::EditorView(const QString& untitledName, QWidget* parent)
     connect(memo_, &QsciScintilla::modificationChanged, this,
             [this] { Q_EMIT titleChanged(this); });
     connect(memo_, &QsciScintilla::cursorPositionChanged, this, [this] { Q_EMIT caretMoved(); });
+    connect(memo_, &QsciScintilla::linesChanged, this, [this] {
+        display::fitLineNumberBand(memo_);
+        applyWrapMargin();
+    });
+    new FoldPlaceholders(memo_);
+    new YamlAutoIndent(memo_);
     connect(memo_, &QsciScintilla::SCN_DWELLSTART, this, &EditorView::showTokenHint);
     connect(memo_, &QsciScintilla::SCN_DWELLEND, this, [] { QToolTip::hideText(); });
     memo_->installEventFilter(this);
@@ -206,7 +220,8 @@ void EditorView::configure(const settings::EditorSettings& settings, bool readOn
     if (settings.showLineNumbers) {
         memo_->setMarginType(0, settings.numberEveryLine ? QsciScintilla::NumberMargin
                                                          : QsciScintilla::TextMargin);
-        memo_->setMarginWidth(0, QStringLiteral("00000"));
+        memo_->setMarginWidth(0, 1);
+        display::fitLineNumberBand(memo_);
         memo_->setMarginWidth(1, 2);
     } else {
         memo_->setMarginWidth(0, 0);
@@ -238,19 +253,20 @@ void EditorView::setLexerKind(workspace::LexerKind kind, bool dark) {
     lexerKind_ = kind;
     QsciLexer* old = memo_->lexer();
     QsciLexer* lexer = createLexer(kind, dark, memo_);
+    // The configured font: the control's own font() is the widget's, which setFont leaves alone
+    // while a lexer is attached.
     if (lexer != nullptr)
-        lexer->setFont(memo_->font());
+        lexer->setFont(editorFont(settings_.fontName, baseFontSize_));
     memo_->setLexer(lexer);
     delete old;
-    const QColor paper = dark ? QColor(0x1E, 0x1E, 0x1E) : palette().color(QPalette::Base);
-    memo_->setPaper(paper);
-    if (lexer != nullptr) {
-        lexer->setDefaultPaper(paper);
-        lexer->setPaper(paper, -1);
-    }
-    memo_->setColor(dark ? QColor(0xDC, 0xDC, 0xDC) : palette().color(QPalette::Text));
+    // The application's palette is the theme's at once; the widget's own follows it later.
+    const QPalette colours = QApplication::palette();
+    const QColor paper = dark ? QColor(0x1E, 0x1E, 0x1E) : colours.color(QPalette::Base);
+    display::setPaperBehindText(memo_, lexer, paper);
+    display::styleFoldPlaceholder(memo_, lexer);
+    memo_->setColor(dark ? QColor(0xDC, 0xDC, 0xDC) : colours.color(QPalette::Text));
     memo_->setMarginsBackgroundColor(dark ? QColor(0x2D, 0x2D, 0x2D)
-                                          : palette().color(QPalette::Button));
+                                          : colours.color(QPalette::Button));
     memo_->setMarginsForegroundColor(dark ? Qt::white : Qt::black);
     memo_->setCaretForegroundColor(dark ? Qt::white : Qt::black);
     QColor currentLine = dark ? QColor(0x33, 0x33, 0x40) : QColor(0xE8, 0xF2, 0xFE);
@@ -263,14 +279,19 @@ void EditorView::setLexerKind(workspace::LexerKind kind, bool dark) {
             memo_->setMatchedBraceBackgroundColor(brackets);
     }
     memo_->setCaretLineBackgroundColor(currentLine);
-    memo_->setFoldMarginColors(dark ? QColor(0x2D, 0x2D, 0x2D) : palette().color(QPalette::Button),
-                               dark ? QColor(0x2D, 0x2D, 0x2D) : palette().color(QPalette::Button));
+    memo_->setFoldMarginColors(dark ? QColor(0x2D, 0x2D, 0x2D) : colours.color(QPalette::Button),
+                               dark ? QColor(0x2D, 0x2D, 0x2D) : colours.color(QPalette::Button));
     syncEdit_->setDark(dark);
     links_->setDark(dark);
+    // The new lexer's font sets the width of the line numbers and of the margin column.
+    display::fitLineNumberBand(memo_);
+    applyWrapMargin();
 }
 
 void EditorView::setZoomPercent(int percent) {
     memo_->zoomTo(static_cast<int>(std::lround(baseFontSize_ * (percent - 100) / 100.0)));
+    display::fitLineNumberBand(memo_);
+    applyWrapMargin();
 }
 
 void EditorView::setWrap(bool wrap, bool atWindowEdge) {
@@ -281,16 +302,7 @@ void EditorView::setWrap(bool wrap, bool atWindowEdge) {
 }
 
 void EditorView::applyWrapMargin() {
-    // Wrapping at the right margin: the text area ends at the margin column.
-    int rightMargin = 0;
-    if (wrap_ && !wrapAtWindow_) {
-        const int charWidth =
-            static_cast<int>(memo_->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH, 32UL, "n"));
-        const int textWidth = memo_->viewport()->width();
-        rightMargin = std::max(0, textWidth - settings_.rightMarginColumn * charWidth);
-    }
-    memo_->SendScintilla(QsciScintillaBase::SCI_SETMARGINRIGHT, 0UL,
-                         static_cast<long>(rightMargin));
+    display::setWrapColumn(memo_, wrap_ && !wrapAtWindow_ ? settings_.rightMarginColumn : 0);
 }
 
 void EditorView::resizeEvent(QResizeEvent* event) {
@@ -299,9 +311,7 @@ void EditorView::resizeEvent(QResizeEvent* event) {
 }
 
 void EditorView::foldAll(bool fold) {
-    memo_->SendScintilla(QsciScintillaBase::SCI_FOLDALL,
-                         fold ? QsciScintillaBase::SC_FOLDACTION_CONTRACT
-                              : QsciScintillaBase::SC_FOLDACTION_EXPAND);
+    display::foldAll(memo_, fold);
 }
 
 std::pair<int, int> EditorView::caretPosition() const {
@@ -318,6 +328,8 @@ bool EditorView::overwriteMode() const {
 bool EditorView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == memo_ && event->type() == QEvent::FocusIn)
         Q_EMIT focused(this);
+    if (watched == memo_->viewport() && event->type() == QEvent::Resize)
+        applyWrapMargin();
     if (watched == memo_->viewport() && event->type() == QEvent::ContextMenu) {
         auto* menu = static_cast<QContextMenuEvent*>(event);
         if (menu->reason() != QContextMenuEvent::Keyboard && menu->pos().x() < gutterWidth()) {

@@ -95,6 +95,13 @@ void EspansoLexer::setFont(const QFont& font, int style) {
     QsciLexerCustom::setFont(font, QsciScintillaBase::STYLE_DEFAULT);
 }
 
+bool EspansoLexer::hasOwnBackground(int style) const {
+    if (style < 0 || style >= static_cast<int>(info().styles.size()))
+        return false;
+    const auto& def = info().styles[static_cast<std::size_t>(style)];
+    return def.role == lexing::StyleRole::Token && def.background != lexing::kPaperColour;
+}
+
 QColor EspansoLexer::roleBackground(lexing::StyleRole role) const {
     const int style = info().roleStyle(role);
     if (style < 0)

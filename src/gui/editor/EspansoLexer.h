@@ -26,6 +26,9 @@ public:
     // Sets the font family and size of every style, keeping each style's weight and slant.
     void setFont(const QFont& font, int style = -1) override;
 
+    // True when the style paints a background of its own (a code block, a directive); the
+    // others show the editor's paper.
+    bool hasOwnBackground(int style) const;
     // Colour of a style role (current line, brackets), invalid when the lexer has none.
     QColor roleBackground(lexing::StyleRole role) const;
 

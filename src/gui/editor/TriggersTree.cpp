@@ -18,6 +18,7 @@ namespace mw::gui {
 namespace {
 
 constexpr int kLineRole = Qt::UserRole;
+constexpr int kColumnRole = Qt::UserRole + 1;
 
 // Selected or focused nodes are drawn bold, in gold on dark and steel blue on light themes.
 class NodeDelegate : public QStyledItemDelegate {
@@ -120,6 +121,7 @@ void TriggersTree::rebuild() {
     for (const lexing::TriggerNode& node : outline.nodes) {
         auto* item = new QTreeWidgetItem(QStringList{node.caption});
         item->setData(0, kLineRole, node.line);
+        item->setData(0, kColumnRole, node.dashColumn);
         items.append(item);
     }
     tree_->addTopLevelItems(items);
@@ -132,7 +134,7 @@ void TriggersTree::onItemClicked(QTreeWidgetItem* item) {
     if (line < 0 || !bound_)
         return;
     QsciScintilla* editor = bound_->editor();
-    editor->setCursorPosition(line, 0);
+    editor->setCursorPosition(line, item->data(0, kColumnRole).toInt());
     editor->ensureLineVisible(line);
     editor->setFocus();
 }

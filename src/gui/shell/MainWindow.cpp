@@ -89,6 +89,9 @@ MainWindow::MainWindow(const Options& options, QWidget* parent)
     registerConvertCommands(*this);
     registerAnalysisCommands(*this);
     buildListTab(*this, pgCtrlFile_->widget(3));
+    // The panel is never narrower than its pages' captions need (fonts differ by desktop).
+    pnlLt_->setMinimumWidth(
+        std::max(pnlLt_->minimumWidth(), pnlLt_->layout()->minimumSize().width()));
     registerEditCommands(*this);
     registerTransformCommands(*this);
     appearance_->registerCommands();
@@ -269,8 +272,10 @@ void MainWindow::buildMenusAndToolbars() {
         tbMain_->addWidget(button);
     }
     addYamlToolButton(*this, tbMain_);
-    if (QAction* matches = commands_->action(QStringLiteral("BtnMatches")))
+    if (QAction* matches = commands_->action(QStringLiteral("BtnMatches"))) {
+        matches->setIcon(appIcon(QStringLiteral("matches")));
         tbMain_->addAction(matches);
+    }
     const std::pair<const char*, const char*> editButtons[] = {
         {"ecUndo", "undo"}, {"ecRedo", "redo"}, {"ecFind", "find"}};
     for (const auto& [id, iconName] : editButtons)
@@ -306,7 +311,8 @@ void MainWindow::loadSettings() {
         (void)ini.writeBack();
     folders_->loadAtStart(ini);
     documents_->recentFiles().load(ini, settings::Keys::MRUFile);
-    const int width = std::clamp(ini.readInt(settings::Keys::FilePanelWidth), 256, 512);
+    const int width =
+        std::clamp(ini.readInt(settings::Keys::FilePanelWidth), pnlLt_->minimumWidth(), 512);
     splitter_->setSizes({width, 1000});
     appearance_->loadFromSettings();
     if (ini.hasSection(settings::Sections::WindowState))
