@@ -1,3 +1,4 @@
+#include "GuiWaits.h"
 #include "MainWindowHarness.h"
 #include "gui/analysis/AboutDialog.h"
 #include "gui/analysis/DuplicateCheckDialog.h"
@@ -26,22 +27,9 @@
 #include <gtest/gtest.h>
 
 using mw::test::MainWindowHarness;
+using mw::test::whenModal;
 
 namespace {
-
-// Runs `act` on the modal dialog of type `Dialog` that the next command opens, from inside its
-// event loop (a dialog that reads files before it shows runs events earlier, so this waits for
-// it); a dialog left open is closed afterwards so that a failing test cannot hang.
-template <typename Dialog> void whenModal(std::function<void(Dialog&)> act, int tries = 500) {
-    QTimer::singleShot(tries == 500 ? 0 : 10, [act = std::move(act), tries]() mutable {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr && tries > 0)
-            return whenModal<Dialog>(std::move(act), tries - 1);
-        ASSERT_NE(dialog, nullptr) << "no such modal dialog open";
-        act(*dialog);
-        dialog->reject();
-    });
-}
 
 QPushButton* button(QWidget& parent, const char* name) {
     return parent.findChild<QPushButton*>(QString::fromLatin1(name));

@@ -1,3 +1,4 @@
+#include "GuiWaits.h"
 #include "MainWindowHarness.h"
 #include "gui/analysis/ProblemsController.h"
 #include "gui/analysis/ProblemsPanel.h"
@@ -10,29 +11,18 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QTabWidget>
-#include <QThread>
 #include <QTreeWidget>
 #include <Qsci/qsciscintilla.h>
 #include <gtest/gtest.h>
 
 using mw::analysis::LintFinding;
 using mw::test::MainWindowHarness;
+using mw::test::waitFor;
 using Sci = QsciScintillaBase;
 
 namespace {
-
-template <typename Condition> bool waitFor(Condition condition, int milliseconds = 8000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < milliseconds) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return condition();
-}
 
 // Waits for the next finished check of the document and returns its findings.
 std::vector<LintFinding> nextFindings(MainWindowHarness& h, mw::gui::EditorView* document) {

@@ -1,7 +1,10 @@
 #include "gui/analysis/DuplicateCheckDialog.h"
 
 #include "core/analysis/DuplicateCheck.h"
+#include "core/analysis/ReportLocations.h"
 #include "gui/analysis/AnalysisRun.h"
+#include "gui/editor/GoToLocation.h"
+#include "gui/shell/LineActivation.h"
 #include "gui/shell/Prompts.h"
 #include "gui/shell/Workbench.h"
 
@@ -35,6 +38,13 @@ DuplicateCheckDialog::DuplicateCheckDialog(Workbench& workbench, QWidget* parent
     memoChk_->setPlainText(displayText(analysis::duplicateCheckIntroText()));
 
     connect(btnChk_, &QPushButton::clicked, this, &DuplicateCheckDialog::BtnChkClick);
+    // A file line of the report takes the user to that definition of the trigger.
+    onLineDoubleClicked(memoChk_, [this](int line) {
+        const auto location = analysis::duplicateReportLocation(
+            checkedFolder_, memoChk_->toPlainText().split(u'\n'), line);
+        if (location)
+            leaveDialogsAndGoTo(workbench_, location->file, location->line, location->column);
+    });
     layOutCheckDialog(this, memoChk_, popError_, btnChk_, statusBar_);
     resize(400, 300);
 }
@@ -50,6 +60,7 @@ QString DuplicateCheckDialog::statusText() const {
 void DuplicateCheckDialog::BtnChkClick() {
     btnChk_->setEnabled(false);
     const QString folder = QDir::toNativeSeparators(workbench_.activeFolder());
+    checkedFolder_ = folder;
     analysis::RunProgress progress;
     const analysis::DuplicateCheckResult result =
         runWithProgress<analysis::DuplicateCheckResult>(this, progress, [folder, &progress] {

@@ -30,6 +30,7 @@ private:
     QPushButton* btnChk_;
     QStatusBar* statusBar_;
     QString report_;
+    QString checkedFolder_; // where the report's file names are
 };
 
 } // namespace mw::gui

@@ -1,12 +1,14 @@
 #include "gui/analysis/ProblemsController.h"
 
 #include "core/analysis/LintRun.h"
+#include "core/analysis/ReportLocations.h"
 #include "gui/analysis/ProblemsPanel.h"
 #include "gui/editor/DocumentTabs.h"
 #include "gui/editor/EditorView.h"
 #include "gui/editor/GoToLocation.h"
 #include "gui/editor/LiveValidation.h"
 #include "gui/shell/CommandRegistry.h"
+#include "gui/shell/ErrorWindow.h"
 #include "gui/shell/Prompts.h"
 #include "gui/shell/Workbench.h"
 
@@ -76,6 +78,17 @@ void ProblemsController::registerCommands() {
                   [this] {
                       return workbench_.documents().active() != nullptr;
                   }});
+}
+
+void ProblemsController::attachErrorWindow(ErrorWindow* window) {
+    connect(window, &ErrorWindow::lineActivated, this, [this, window](int line) {
+        QStringList lines = window->reportText().split(u'\n');
+        for (QString& text : lines)
+            if (text.endsWith(u'\r'))
+                text.chop(1);
+        if (const auto location = analysis::parserReportLocation(lines, line))
+            leaveDialogsAndGoTo(workbench_, location->file, location->line, location->column);
+    });
 }
 
 void ProblemsController::showDocumentFindings() {

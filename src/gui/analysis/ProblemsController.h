@@ -11,6 +11,7 @@ class QTabWidget;
 
 namespace mw::gui {
 
+class ErrorWindow;
 class LiveValidation;
 class ProblemsPanel;
 class Workbench;
@@ -27,6 +28,8 @@ public:
     ~ProblemsController() override;
 
     void registerCommands();
+    // A double click on an entry of the error window goes to its file and line.
+    void attachErrorWindow(ErrorWindow* window);
     ProblemsPanel& panel() const { return *panel_; }
     LiveValidation& live() const { return *live_; }
     // Lints the active folder in the background and shows the result in the panel.

@@ -6,6 +6,8 @@
 #include "gui/shell/Prompts.h"
 #include "gui/shell/Workbench.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFileInfo>
 #include <QTabWidget>
 #include <Qsci/qsciscintilla.h>
@@ -35,6 +37,18 @@ EditorView* goToLocation(Workbench& workbench, const QString& file, int line, in
     if (document != nullptr)
         showLine(document, line, column);
     return document;
+}
+
+void leaveDialogsAndGoTo(Workbench& workbench, const QString& file, int line, int column) {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QStringLiteral("TfError") && window->isVisible())
+            window->close();
+    while (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        modal->reject();
+        if (QApplication::activeModalWidget() == modal)
+            break;
+    }
+    goToLocation(workbench, file, line, column);
 }
 
 void showLine(EditorView* document, int line, int column) {

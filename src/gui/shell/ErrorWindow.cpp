@@ -1,5 +1,6 @@
 #include "gui/shell/ErrorWindow.h"
 
+#include "gui/shell/LineActivation.h"
 #include "gui/shell/Prompts.h"
 
 #include <QCoreApplication>
@@ -87,6 +88,8 @@ ErrorWindow::ErrorWindow(Prompts& prompts, QWidget* parent)
     });
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     connect(timer_, &QTimer::timeout, statusBar_, &QStatusBar::clearMessage);
+    memoError_->setToolTip(QStringLiteral("Double-click an entry to go to its line"));
+    onLineDoubleClicked(memoError_, [this](int line) { Q_EMIT lineActivated(line); });
 }
 
 void ErrorWindow::setReport(const QString& text, const QString& statusMessage) {

@@ -23,6 +23,10 @@ public:
     // Shows `message` in the status bar for `durationMs`, then clears it.
     void showCopyMsg(const QString& message, int durationMs);
 
+Q_SIGNALS:
+    // A line of the report (from 0) was double-clicked.
+    void lineActivated(int line);
+
 protected:
     void showEvent(QShowEvent* event) override;
 

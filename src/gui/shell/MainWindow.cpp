@@ -105,6 +105,7 @@ MainWindow::MainWindow(const Options& options, QWidget* parent)
     statusBar()->addPermanentWidget(problemStatus);
     problems_ = new ProblemsController(*this, findPanel_->resultTabs(), problemStatus, this);
     problems_->registerCommands();
+    problems_->attachErrorWindow(errorWindow_);
     incrementalSearch_ = new IncrementalSearchController(*this, this);
     incrementalSearch_->registerCommands();
     printing_ = new PrintController(*this, *appearance_, this);
