@@ -20,6 +20,9 @@ struct ThemeEntry {
 inline constexpr int kThemeCount = 19;
 // The last entry switches our own looks off and uses the platform's style.
 inline constexpr int kNativeTheme = 18;
+// The looks a first start takes from the desktop's light or dark preference.
+inline constexpr int kDefaultLightTheme = 0; // Alter Metro
+inline constexpr int kDefaultDarkTheme = 2;  // Fluent Night
 // The theme with the light-blue editor background.
 inline constexpr int kOffice2010BlueTheme = 12;
 inline constexpr std::uint32_t kOffice2010BlueEditor = 0xEDF5FF;

@@ -273,6 +273,8 @@ void DocumentTabs::destroyDocument(DocumentId id) {
     syncing_ = true;
     tabs_->removeTab(tabs_->indexOf(frame));
     syncing_ = false;
+    if (!frame->fileName().isEmpty())
+        Q_EMIT fileClosed(frame->fileName());
     frame->deleteLater();
 }
 

@@ -87,6 +87,8 @@ Q_SIGNALS:
     void gutterMenuRequested(const QPoint& at);
     // The user went to another program (the file manager): no editor is the current one.
     void currentEditorLeft();
+    // A document with a file was closed (reopening the last closed file).
+    void fileClosed(const QString& path);
 
 private:
     EditorView* createFrame(const QString& caption, workspace::DocumentId id);

@@ -1,5 +1,7 @@
 #include "gui/shell/AppearanceController.h"
 
+#include "core/platform/DesktopPreference.h"
+
 #include "core/settings/IniFile.h"
 #include "core/settings/SettingsSchema.h"
 #include "core/workspace/Appearance.h"
@@ -136,6 +138,17 @@ void AppearanceController::registerCommands() {
                   QStringLiteral("icons")});
 }
 
+namespace {
+
+bool desktopPrefersDark() {
+    if (const auto scheme = platform::desktopColorScheme();
+        scheme && *scheme != platform::ColorScheme::NoPreference)
+        return *scheme == platform::ColorScheme::Dark;
+    return QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+}
+
+} // namespace
+
 void AppearanceController::loadFromSettings() {
     const settings::IniFile ini = settings::IniFile::openOrDefaults(workbench_.settingsFilePath());
     zoom_ = ini.readBool(settings::Keys::SaveZoom) ? ini.readInt(settings::Keys::ZoomLevel)
@@ -144,7 +157,13 @@ void AppearanceController::loadFromSettings() {
         zoom_ = workspace::kDefaultZoomIndex;
     if (QAction* item = workbench_.commands().action(QStringLiteral("iZoom%1").arg(zoom_)))
         item->setChecked(true);
-    applyTheme(workspace::validThemeIndex(ini.readInt(settings::Keys::AppTheme)));
+    // Until the user picks a theme, the look follows the desktop's light or dark preference.
+    if (ini.hasKey(settings::Keys::AppTheme.key))
+        applyTheme(workspace::validThemeIndex(ini.readInt(settings::Keys::AppTheme)));
+    else
+        applyTheme((desktopPrefersDark_ ? desktopPrefersDark_() : desktopPrefersDark())
+                       ? workspace::kDefaultDarkTheme
+                       : workspace::kDefaultLightTheme);
     const bool wrap = ini.readBool(settings::Keys::WordWrapLines);
     const bool atWindow = ini.readBool(settings::Keys::WrapToWindow);
     const QString wrapId = !wrap      ? QStringLiteral("iWrapNo")

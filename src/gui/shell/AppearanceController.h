@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 
 class QToolBar;
 
@@ -16,6 +17,10 @@ public:
     AppearanceController(Workbench& workbench, QList<QToolBar*> toolbars, QObject* parent);
 
     void registerCommands();
+    // Replaces the question put to the desktop when no theme was ever chosen (tests).
+    void setDesktopPreference(std::function<bool()> prefersDark) {
+        desktopPrefersDark_ = std::move(prefersDark);
+    }
     // Start-up: the stored theme, wrap state and toolbar looks; the zoom when it is kept.
     void loadFromSettings();
 
@@ -42,6 +47,7 @@ private:
     int zoom_ = 2;
     bool captions_ = true;
     bool standardIcons_ = true;
+    std::function<bool()> desktopPrefersDark_;
 };
 
 } // namespace mw::gui

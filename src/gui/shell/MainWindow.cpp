@@ -17,10 +17,12 @@
 #include "gui/editor/TriggersTree.h"
 #include "gui/shell/AppearanceController.h"
 #include "gui/shell/CommandRegistry.h"
+#include "gui/shell/DesktopShortcuts.h"
 #include "gui/shell/ErrorWindow.h"
 #include "gui/shell/Icons.h"
 #include "gui/shell/MenuLayout.h"
 #include "gui/shell/QtPrompts.h"
+#include "gui/shell/StartPage.h"
 #include "gui/shell/WindowPlacement.h"
 #include "gui/transforms/TransformCommands.h"
 #include "gui/workspace/FileListPanel.h"
@@ -37,6 +39,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
@@ -65,6 +68,7 @@ MainWindow::MainWindow(const Options& options, QWidget* parent)
       commands_(new CommandRegistry(this)) {
     setObjectName(QStringLiteral("TfMain"));
     setWindowTitle(QStringLiteral("Matchwright"));
+    setWindowIcon(programIcon());
     setMinimumSize(824, 618);
     if (options.prompts != nullptr) {
         prompts_ = options.prompts;
@@ -79,6 +83,8 @@ MainWindow::MainWindow(const Options& options, QWidget* parent)
     documents_ = new DocumentTabs(*this, pgCtrlEdit_, this);
     errorWindow_ = new ErrorWindow(*prompts_, this);
     appearance_ = new AppearanceController(*this, {tbMain_, tbSub_}, this);
+    if (options.desktopPrefersDark)
+        appearance_->setDesktopPreference(options.desktopPrefersDark);
     auto* tvFile = new QTreeWidget;
     pgCtrlFile_->widget(1)->layout()->addWidget(tvFile);
     pgCtrlFile_->widget(1)->layout()->setContentsMargins(0, 0, 0, 0);
@@ -111,10 +117,15 @@ MainWindow::MainWindow(const Options& options, QWidget* parent)
     printing_ = new PrintController(*this, *appearance_, this);
     printing_->registerCommands();
     connect(appearance_, &AppearanceController::themeChanged, triggers_, &TriggersTree::setDark);
+    addDesktopShortcuts(*this);
     buildMenusAndToolbars();
     loadSettings();
     folders_->attachMenus(menuBar());
     folders_->startWatch();
+    startPage_ = new StartPage(*this, folders_->locations().installDefaultFolder());
+    editorArea_->addWidget(startPage_);
+    connect(folders_, &FolderController::activeFolderChanged, startPage_, &StartPage::refresh);
+    showStartPageWhenEmpty();
 
     connect(documents_, &DocumentTabs::activeChanged, this, [this](EditorView* document) {
         currentEditor_ = document ? document->editor() : nullptr;
@@ -142,6 +153,12 @@ MainWindow::MainWindow(const Options& options, QWidget* parent)
 }
 
 MainWindow::MainWindow() : MainWindow(Options{}) {}
+
+void MainWindow::showStartPageWhenEmpty() {
+    if (startPage_ != nullptr)
+        editorArea_->setCurrentWidget(pgCtrlEdit_->count() > 0 ? static_cast<QWidget*>(pgCtrlEdit_)
+                                                               : startPage_);
+}
 
 MainWindow::~MainWindow() = default;
 
@@ -200,7 +217,14 @@ void MainWindow::buildLayout() {
     right->addWidget(tbError_);
     pgCtrlEdit_ = new QTabWidget;
     pgCtrlEdit_->setObjectName(QStringLiteral("PgCtrlEdit"));
-    right->addWidget(pgCtrlEdit_);
+    // Without documents the editor area shows the start page instead of an empty grey field.
+    editorArea_ = new QStackedWidget;
+    editorArea_->setObjectName(QStringLiteral("EditorArea"));
+    editorArea_->addWidget(pgCtrlEdit_);
+    right->addWidget(editorArea_);
+    // Connected before the document tabs connect theirs, so an editor is on screen by the time
+    // they give it the focus.
+    connect(pgCtrlEdit_, &QTabWidget::currentChanged, this, &MainWindow::showStartPageWhenEmpty);
 
     splitter_ = new QSplitter;
     splitter_->setObjectName(QStringLiteral("Splitter"));

@@ -13,6 +13,7 @@
 class QLabel;
 class QMenu;
 class QSplitter;
+class QStackedWidget;
 class QTabWidget;
 class QToolBar;
 class QToolButton;
@@ -31,6 +32,7 @@ class PrintController;
 class ProblemsController;
 class EditorView;
 class ErrorWindow;
+class StartPage;
 class TriggersTree;
 
 // The main window. It lays out the panels, builds menus and toolbars from the command table,
@@ -42,6 +44,9 @@ public:
         QString settingsFile;                 // empty: the user's settings file
         std::optional<QStringList> arguments; // none: the program's command line
         Prompts* prompts = nullptr;           // injected by tests; the Qt dialogs otherwise
+        // Whether the desktop prefers a dark look, asked when no theme was ever chosen; empty:
+        // the desktop's settings portal, else the lightness of the platform's palette.
+        std::function<bool()> desktopPrefersDark;
     };
     MainWindow();
     explicit MainWindow(const Options& options, QWidget* parent = nullptr);
@@ -109,6 +114,7 @@ private:
     void firstShow();
     void updateStatusBar();
     void refreshRecentMenu();
+    void showStartPageWhenEmpty();
 
     QString settingsFile_;
     QStringList arguments_;
@@ -134,6 +140,8 @@ private:
     QToolBar* tbError_ = nullptr;
     QToolButton* popError_ = nullptr;
     QWidget* pnlLt_ = nullptr;
+    QStackedWidget* editorArea_ = nullptr;
+    StartPage* startPage_ = nullptr;
     QTabWidget* pgCtrlFile_ = nullptr;
     QTabWidget* pgCtrlEdit_ = nullptr;
     QSplitter* splitter_ = nullptr;

@@ -231,6 +231,7 @@ void FolderController::setActiveFolder(const QString& folder) {
     workbench_.setStatusText(0, u"Active folder = "_s + native(activeFolder_));
     writeBack(workbench_, ini);
     startWatch();
+    emit activeFolderChanged(activeFolder_);
 }
 
 void FolderController::checkFolderKind(const QString& id) {
@@ -361,6 +362,7 @@ void FolderController::anyFolderFrom2() {
     recentFolders_.add(native(activeFolder_));
     refreshRecentMenu();
     reloadPackagesMenu();
+    emit activeFolderChanged(activeFolder_);
 }
 
 void FolderController::openRecentFolder(int number) {

@@ -101,6 +101,10 @@ private:
     QMenu* favMenu_ = nullptr;
     QMenu* pkgMenu_ = nullptr;
     QList<QAction*> pkgListing_;
+
+signals:
+    // After every change of the active folder (the start, a menu choice, a recent folder).
+    void activeFolderChanged(const QString& folder);
 };
 
 } // namespace mw::gui
