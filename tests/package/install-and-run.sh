@@ -29,11 +29,16 @@ fi
 for file in usr/bin/matchwright usr/bin/matchwright-cli usr/share/applications/matchwright.desktop \
   usr/share/metainfo/io.github.matchwright.Matchwright.metainfo.xml \
   usr/share/icons/hicolor/scalable/apps/matchwright.svg usr/share/icons/hicolor/48x48/apps/matchwright.png \
-  usr/share/man/man1/matchwright-cli.1.gz usr/share/bash-completion/completions/matchwright-cli \
+  usr/share/man/man1/matchwright-cli.1.gz usr/share/man/man1/matchwright.1.gz \
+  usr/share/bash-completion/completions/matchwright-cli \
+  usr/share/zsh/vendor-completions/_matchwright-cli usr/share/fish/vendor_completions.d/matchwright-cli.fish \
   usr/share/matchwright/docs/index.html usr/share/doc/matchwright/copyright; do
   [ -e "$root/$file" ] || { echo "not installed: /$file"; exit 1; }
 done
 
 out=$("$root/usr/bin/matchwright-cli" --version)
 [ "$out" = "matchwright-cli $version" ] || { echo "matchwright-cli --version said: $out"; exit 1; }
+# The window's --version answers without a display.
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/matchwright" --version)
+[ "$out" = "matchwright $version" ] || { echo "matchwright --version said: $out"; exit 1; }
 echo "installed and ran matchwright $version from $root"
