@@ -185,7 +185,7 @@ QString zshCompletion(const std::vector<CompletedCommand>& commands) {
               "    argument)\n"
               "        case $words[1] in\n"_s;
     for (const auto& command : commands) {
-        QStringList specs;
+        QStringList arguments;
         for (const auto& option : command.options) {
             QString action;
             if (!option.choices.isEmpty())
@@ -194,13 +194,13 @@ QString zshCompletion(const std::vector<CompletedCommand>& commands) {
                 action = u":folder:_files -/"_s;
             else if (option.takesValue)
                 action = u":value:_files"_s;
-            specs << singleQuoted(option.name + action);
+            arguments << singleQuoted(option.name + action);
         }
         if (!command.argumentChoices.isEmpty())
-            specs << singleQuoted(u"1:value:("_s + command.argumentChoices.join(u' ') + u')');
+            arguments << singleQuoted(u"1:value:("_s + command.argumentChoices.join(u' ') + u')');
         else
-            specs << singleQuoted(u"*:file:_files"_s);
-        script += u"            %1) _arguments %2 ;;\n"_s.arg(command.name, specs.join(u' '));
+            arguments << singleQuoted(u"*:file:_files"_s);
+        script += u"            %1) _arguments %2 ;;\n"_s.arg(command.name, arguments.join(u' '));
     }
     script += u"            *) _files ;;\n"
               "        esac\n"
