@@ -1,16 +1,15 @@
 #include "core/workspace/FindInFiles.h"
 
 #include "core/model/FileSets.h"
-#include "core/model/ParallelLoad.h"
+#include "core/platform/FolderFiles.h"
+#include "core/platform/TwoCores.h"
 #include "core/text/Trim.h"
-#include "core/text/Windows1252.h"
 
-#include <QByteArrayMatcher>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <array>
+#include <atomic>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace mw::workspace {
 
@@ -18,223 +17,62 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The Windows-1252 bytes of `text`; nothing when a character has no byte in that code page.
-std::optional<QByteArray> encodeWindows1252(const QString& text) {
-    static const QString upper = [] {
-        QByteArray high(32, '\0');
-        for (int i = 0; i < 32; ++i)
-            high[i] = static_cast<char>(0x80 + i);
-        return text::decodeWindows1252(high);
-    }();
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            bytes.append(static_cast<char>(u));
-            continue;
-        }
-        const qsizetype at = upper.indexOf(c);
-        if (at < 0)
-            return std::nullopt;
-        bytes.append(static_cast<char>(0x80 + at));
-    }
-    return bytes;
-}
+// Read in blocks of this size: a match file is usually read in one.
+constexpr qsizetype kBlockBytes = 64 * 1024;
 
-QByteArray encodeUtf16Le(const QString& text) {
-    QByteArray bytes;
-    bytes.reserve(text.size() * 2);
-    for (const QChar c : text) {
-        bytes.append(static_cast<char>(c.unicode() & 0xFF));
-        bytes.append(static_cast<char>(c.unicode() >> 8));
-    }
-    return bytes;
-}
-
-bool isWordChar(char32_t c) {
-    return QChar::isLetterOrNumber(c);
-}
-
-// Lower-cases ASCII letters only: exact for an ASCII phrase in every form.
-constexpr uchar foldAscii(uchar c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<uchar>(c + 32) : c;
-}
-
-// Boyer-Moore-Horspool over ASCII-folded bytes: finds a lower-cased pattern in text of any
-// letter case without making a folded copy of the text.
-class FoldedSearch {
-public:
-    explicit FoldedSearch(QByteArrayView pattern) : pattern_(pattern.toByteArray()) {
-        const auto m = pattern_.size();
-        skip_.fill(m);
-        for (qsizetype i = 0; i + 1 < m; ++i) {
-            const auto c = static_cast<uchar>(pattern_[i]);
-            skip_[c] = m - 1 - i;
-            if (c >= 'a' && c <= 'z')
-                skip_[static_cast<uchar>(c - 32)] = m - 1 - i;
-        }
-    }
-
-    qsizetype indexIn(QByteArrayView haystack, qsizetype from) const {
-        const qsizetype m = pattern_.size();
-        const qsizetype n = haystack.size();
-        if (m == 0)
-            return from <= n ? from : -1;
-        const auto* text = reinterpret_cast<const uchar*>(haystack.data());
-        const auto* pattern = reinterpret_cast<const uchar*>(pattern_.constData());
-        for (qsizetype pos = from; pos + m <= n;) {
-            const uchar last = text[pos + m - 1];
-            if (foldAscii(last) == pattern[m - 1]) {
-                qsizetype i = m - 2;
-                while (i >= 0 && foldAscii(text[pos + i]) == pattern[i])
-                    --i;
-                if (i < 0)
-                    return pos;
-            }
-            pos += skip_[last];
-        }
-        return -1;
-    }
-
-private:
-    QByteArray pattern_;
-    std::array<qsizetype, 256> skip_{};
-};
-
-char32_t utf8Before(const QByteArray& bytes, qsizetype pos) {
-    qsizetype start = pos - 1;
-    while (start > 0 && pos - start < 4 && (static_cast<uchar>(bytes[start]) & 0xC0) == 0x80)
-        --start;
-    const QString decoded = QString::fromUtf8(bytes.constData() + start, pos - start);
-    const auto ucs4 = decoded.toUcs4();
-    return ucs4.isEmpty() ? 0 : ucs4.back();
-}
-
-char32_t utf8At(const QByteArray& bytes, qsizetype pos) {
-    const qsizetype end = std::min(bytes.size(), pos + 4);
-    const QString decoded = QString::fromUtf8(bytes.constData() + pos, end - pos);
-    const auto ucs4 = decoded.toUcs4();
-    return ucs4.isEmpty() ? 0 : ucs4.front();
-}
-
-bool wordBoundaries(const QString& text, qsizetype at, qsizetype length) {
-    const bool before = at > 0 && text[at - 1].isLetterOrNumber();
-    const bool after = at + length < text.size() && text[at + length].isLetterOrNumber();
-    return !before && !after;
+// Which of `paths` hold the phrase, searched on two cores.
+std::vector<char> filesHoldingPhrase(const QStringList& paths, const PhraseMatcher& matcher) {
+    std::vector<char> hits(static_cast<std::size_t>(paths.size()), 0);
+    std::atomic<qsizetype> next{0};
+    const auto work = [&] {
+        for (qsizetype i = next++; i < paths.size(); i = next++)
+            hits[static_cast<std::size_t>(i)] = fileHoldsPhrase(paths[i], matcher) ? 1 : 0;
+    };
+    platform::runOnTwoCores(work, work);
+    return hits;
 }
 
 } // namespace
 
-PhraseMatcher::PhraseMatcher(const QString& phrase, const FileFindOptions& options)
-    : phrase_(options.caseSensitive ? phrase : phrase.toLower()), options_(options) {
-    for (const QChar c : phrase_)
-        if (c.unicode() >= 0x80)
-            asciiPhrase_ = false;
-    const QByteArray utf8 = phrase_.toUtf8();
-    if (const auto ansi = encodeWindows1252(phrase_); ansi && *ansi != utf8)
-        patterns_.push_back({Form::Ansi, *ansi});
-    patterns_.push_back({Form::Utf16, encodeUtf16Le(phrase_)});
-    patterns_.push_back({Form::Utf8, utf8});
-}
-
-bool PhraseMatcher::matches(const QByteArray& bytes) const {
-    if (phrase_.isEmpty())
+bool fileHoldsPhrase(const QString& path, const PhraseMatcher& matcher) {
+    platform::BlockReader reader(path);
+    if (!reader.isOpen())
         return false;
-    if (!options_.caseSensitive && !asciiPhrase_)
-        return matchesDecoded(bytes);
-    const QByteArray& haystack = bytes;
-    // A pattern holding a zero byte (the UTF-16 form of Latin text) cannot occur in a file that
-    // has none, which is every UTF-8 and ANSI file: one cheap scan saves a whole search.
-    const bool hasZeroByte = haystack.contains('\0');
-    for (const Pattern& pattern : patterns_) {
-        if (!hasZeroByte && pattern.bytes.contains('\0'))
-            continue;
-        if (matchesBytes(haystack, pattern))
-            return true;
+    // One buffer per thread: a block and what the previous block left to look at again.
+    thread_local std::unique_ptr<char[]> buffer;
+    thread_local qsizetype capacity = 0;
+    const qsizetype overlap = matcher.overlap();
+    if (capacity < kBlockBytes + overlap) {
+        capacity = kBlockBytes + overlap;
+        buffer = std::make_unique<char[]>(static_cast<std::size_t>(capacity));
     }
-    return false;
-}
-
-bool PhraseMatcher::matchesBytes(const QByteArray& haystack, const Pattern& pattern) const {
-    // Case is ignored by folding ASCII letters while comparing; the haystack is never copied.
-    const QByteArrayMatcher exact(pattern.bytes);
-    const FoldedSearch folded(pattern.bytes);
-    const auto next = [&](qsizetype from) {
-        return options_.caseSensitive ? exact.indexIn(haystack, from)
-                                      : folded.indexIn(haystack, from);
-    };
-    const qsizetype length = pattern.bytes.size();
-    for (qsizetype at = next(0); at >= 0; at = next(at + 1)) {
-        if (!options_.wholeWord)
+    // The buffer holds what the last read brought, after what the previous search has to see
+    // again. Each read is searched at once: a phrase near the start of a file ends the reading
+    // there, as with grep. The empty read at the end of the file searches the held tail as the
+    // end of the file.
+    qsizetype kept = 0;
+    qint64 offset = 0; // where in the file the buffer starts
+    for (;;) {
+        const qsizetype got = reader.read(buffer.get() + kept, capacity - kept);
+        if (got < 0)
+            return false;
+        const qsizetype filled = kept + got;
+        if (matcher.matchesIn({QByteArrayView(buffer.get(), filled), offset == 0, got == 0}))
             return true;
-        char32_t before = 0;
-        char32_t after = 0;
-        const qsizetype end = at + length;
-        switch (pattern.form) {
-        case Form::Ansi:
-            if (at > 0)
-                before = text::decodeWindows1252(QByteArrayView(haystack).sliced(at - 1, 1))
-                             .front()
-                             .unicode();
-            if (end < haystack.size())
-                after = text::decodeWindows1252(QByteArrayView(haystack).sliced(end, 1))
-                            .front()
-                            .unicode();
-            break;
-        case Form::Utf16:
-            if (at >= 2)
-                before = static_cast<char32_t>(static_cast<uchar>(haystack[at - 2]) |
-                                               (static_cast<uchar>(haystack[at - 1]) << 8));
-            if (end + 1 < haystack.size())
-                after = static_cast<char32_t>(static_cast<uchar>(haystack[end]) |
-                                              (static_cast<uchar>(haystack[end + 1]) << 8));
-            break;
-        case Form::Utf8:
-            if (at > 0)
-                before = utf8Before(haystack, at);
-            if (end < haystack.size())
-                after = utf8At(haystack, end);
-            break;
-        }
-        if (!isWordChar(before) && !isWordChar(after))
-            return true;
+        if (got == 0)
+            return false;
+        const qsizetype keep = std::min(overlap, filled);
+        std::memmove(buffer.get(), buffer.get() + filled - keep, static_cast<std::size_t>(keep));
+        offset += filled - keep;
+        kept = keep;
     }
-    return false;
 }
-
-bool PhraseMatcher::matchesDecoded(const QByteArray& bytes) const {
-    QStringList texts = {QString::fromUtf8(bytes), text::decodeWindows1252(bytes)};
-    if (bytes.size() >= 2)
-        texts.append(QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()),
-                                        bytes.size() / 2));
-    for (const QString& text : texts) {
-        // Lower case on both sides, as described; the phrase is lowered already.
-        const QString lowered = text.toLower();
-        for (qsizetype at = lowered.indexOf(phrase_); at >= 0;
-             at = lowered.indexOf(phrase_, at + 1))
-            if (!options_.wholeWord || wordBoundaries(lowered, at, phrase_.size()))
-                return true;
-    }
-    return false;
-}
-
-namespace {
-// Whether the file at a path holds the phrase; unreadable files do not.
-std::function<char(const QString&)> fileMatcher(const PhraseMatcher& matcher) {
-    return [&matcher](const QString& path) -> char {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) && matcher.matches(file.readAll()) ? 1 : 0;
-    };
-}
-} // namespace
 
 bool excludedFromFind(const QString& path) {
-    QString name = QDir::fromNativeSeparators(path);
-    if (!name.section(u'/', -1).contains(u'.'))
-        name += u'.';
-    const qsizetype dot = name.indexOf(u'.');
-    return dot >= 0 && name.indexOf(u'~', dot + 1) >= 0;
+    // The mask "*.*~*" on the path: a "~" somewhere after a ".". The "." appended to a name
+    // without extension ends the path, so no "~" can follow it.
+    const qsizetype dot = path.indexOf(u'.');
+    return dot >= 0 && path.indexOf(u'~', dot + 1) >= 0;
 }
 
 QStringList findInFolder(const QString& folder, const QString& phrase,
@@ -244,19 +82,18 @@ QStringList findInFolder(const QString& folder, const QString& phrase,
     if (phrase.isEmpty())
         return found;
     const PhraseMatcher matcher(phrase, options);
-    const QDir dir(folder);
-    const QFileInfoList entries =
-        dir.entryInfoList({u"*.yml"_s}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
     QStringList paths;
     QStringList names;
-    for (const QFileInfo& entry : entries) {
-        if (excludedFromFind(entry.absoluteFilePath()))
+    for (const QString& name : platform::regularFilesNamed(folder, u".yml")) {
+        QString path = prefix + name;
+        if (excludedFromFind(path))
             continue;
-        paths.append(entry.absoluteFilePath());
-        names.append(entry.fileName());
+        paths.append(std::move(path));
+        names.append(name);
     }
-    // Files are searched on all cores; the hits are reported in folder order.
-    const auto hits = model::mapFilesInOrder(paths, fileMatcher(matcher));
+    // The hits are reported in folder order.
+    const std::vector<char> hits = filesHoldingPhrase(paths, matcher);
     for (qsizetype i = 0; i < names.size(); ++i) {
         if (!hits[static_cast<std::size_t>(i)])
             continue;
@@ -278,7 +115,7 @@ QStringList findInTree(const QString& folder, const QString& phrase,
     for (const QString& path : model::folderTree(folder))
         if (!excludedFromFind(path))
             paths.append(path);
-    const auto hits = model::mapFilesInOrder(paths, fileMatcher(matcher));
+    const std::vector<char> hits = filesHoldingPhrase(paths, matcher);
     for (qsizetype i = 0; i < paths.size(); ++i)
         if (hits[static_cast<std::size_t>(i)])
             found.append(root.relativeFilePath(paths[i]));

@@ -1,45 +1,20 @@
 #pragma once
 
-#include <QByteArray>
+#include "core/workspace/PhraseMatcher.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <optional>
-#include <vector>
 
 namespace mw::workspace {
-
-struct FileFindOptions {
-    bool caseSensitive = false;
-    // The characters before and after an occurrence are not letters or digits.
-    bool wholeWord = false;
-};
-
-// Finds a phrase in file contents in three byte forms: Windows-1252, UTF-16 little endian and
-// UTF-8. Without case sensitivity letters are compared in lower case.
-class PhraseMatcher {
-public:
-    PhraseMatcher(const QString& phrase, const FileFindOptions& options);
-    bool matches(const QByteArray& bytes) const;
-
-private:
-    enum class Form { Ansi, Utf16, Utf8 };
-    struct Pattern {
-        Form form;
-        QByteArray bytes;
-    };
-    bool matchesBytes(const QByteArray& haystack, const Pattern& pattern) const;
-    bool matchesDecoded(const QByteArray& bytes) const;
-
-    QString phrase_;
-    FileFindOptions options_;
-    bool asciiPhrase_ = true;
-    std::vector<Pattern> patterns_;
-};
 
 // True when `path` matches the exclusion mask "*.*~*" (a name without extension gets a "."
 // appended first): backup copies such as "base.yml~".
 bool excludedFromFind(const QString& path);
+
+// Whether the file at `path` holds the phrase. It is read in blocks and the reading stops at the
+// first occurrence; a file that cannot be read, or is no regular file, does not.
+bool fileHoldsPhrase(const QString& path, const PhraseMatcher& matcher);
 
 // The `*.yml` files directly in `folder` whose content holds `phrase`, in name order (case
 // ignored), skipping excluded and unreadable files. `onMatch` is told each file as it is found;

@@ -207,9 +207,7 @@ std::optional<QString> MatchesBrowserDialog::fileToOpen(QTreeWidgetItem* item,
     case analysis::BrowserKind::Imported: {
         // Only the imported file the node belongs to is searched.
         const QString path = model::resolveImportPath(activeFolder, importedFileOf(item));
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly) &&
-            workspace::PhraseMatcher(phrase, options).matches(file.readAll()))
+        if (workspace::fileHoldsPhrase(path, workspace::PhraseMatcher(phrase, options)))
             return path;
         return std::nullopt;
     }

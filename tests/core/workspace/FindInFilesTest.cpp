@@ -2,8 +2,12 @@
 #include "support/Printers.h"
 #include "support/TempDir.h"
 
+#include <QFile>
 #include <QStringEncoder>
 #include <gtest/gtest.h>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace mw;
 using namespace Qt::Literals::StringLiterals;
@@ -61,6 +65,62 @@ TEST(PhraseMatcher, CaseWholeWordAndTheThreeByteForms) {
     }
 }
 
+TEST(PhraseMatcher, IgnoredCaseTakesEveryCapitalOfEachCharacterAndNoMixOfTheirBytes) {
+    struct Case {
+        const char16_t* phrase;
+        QByteArray content;
+        bool found;
+    };
+    const QByteArray cp1252 = "STRA\xDF"
+                              "E";
+    const Case cases[] = {
+        {u"straße", u"Gr\u00FC\u00DFe, STRA\u1E9EE 5"_s.toUtf8(), true}, // capital sharp s, 3 bytes
+        {u"STRAẞE", u"stra\u00DFe"_s.toUtf8(), true},
+        {u"straße", utf16(u"STRA\u1E9EE"_s), true},
+        {u"straße", cp1252, true},
+        {u"straße", "STRASSE", false}, // lower case compared, not folded
+        {u"привет", u"ПРИВЕТ мир"_s.toUtf8(), true},
+        {u"ПРИВЕТ", utf16(u"Привет"_s), true},
+        {u"örnek", u"ÖRNEK"_s.toUtf8(), true},
+        // Bytes of a small letter and of its capital that spell another character.
+        {u"р", u"\u0400"_s.toUtf8(), false}, // р is D1 80, Р is D0 A0; D0 80 is Ѐ
+        {u"aß", utf16(u"a\u1EDF"_s), false}, // ß is DF 00, ẞ is 9E 1E; DF 1E is ở
+        {u"東京", utf16(u"東京"_s), true},   // a UTF-16 phrase without zero bytes
+        {u"東京", u"大東京"_s.toUtf8(), true},
+    };
+    for (const Case& c : cases) {
+        const QString phrase = QString::fromUtf16(c.phrase);
+        EXPECT_EQ(workspace::PhraseMatcher(phrase, {}).matches(c.content), c.found)
+            << phrase.toStdString() << " in " << c.content.toHex(' ').toStdString();
+    }
+    // A long phrase of characters whose capitals are longer in UTF-8 stays a handful of
+    // patterns and still finds itself.
+    const QString sharp(40, u'ß');
+    EXPECT_TRUE(workspace::PhraseMatcher(sharp, {}).matches(("x" + sharp + "x").toUtf8()));
+}
+
+TEST(PhraseMatcher, FilesAreReadInBlocksWithOccurrencesAcrossTheirEdges) {
+    TempDir dir;
+    const workspace::PhraseMatcher straße(u"Straße"_s, {});
+    const workspace::PhraseMatcher cat(u"cat"_s, {false, true});
+    // Around the 64 KB a block holds, an occurrence straddles every edge once.
+    for (qsizetype before = 64 * 1024 - 12; before <= 64 * 1024 + 2; ++before) {
+        SCOPED_TRACE(before);
+        const QByteArray lead(before, 'x');
+        EXPECT_TRUE(workspace::fileHoldsPhrase(
+            dir.write(u"a.yml"_s, lead + u" STRAẞE "_s.toUtf8() + QByteArray(100, 'y')), straße));
+        // Whole words are decided by the characters on both sides, in whichever block.
+        EXPECT_FALSE(workspace::fileHoldsPhrase(dir.write(u"b.yml"_s, lead + " category"), cat));
+        EXPECT_FALSE(workspace::fileHoldsPhrase(dir.write(u"c.yml"_s, lead + "\xC3\xA9"
+                                                                             "cat"),
+                                                cat));
+        EXPECT_TRUE(workspace::fileHoldsPhrase(dir.write(u"d.yml"_s, lead + " cat"), cat));
+    }
+    EXPECT_TRUE(workspace::fileHoldsPhrase(dir.write(u"e.yml"_s, "cat"), cat)) << "the whole file";
+    EXPECT_FALSE(workspace::fileHoldsPhrase(dir.write(u"f.yml"_s, ""), cat));
+    EXPECT_FALSE(workspace::fileHoldsPhrase(dir.filePath(u"missing.yml"_s), cat));
+}
+
 TEST(FindInFolder, ListsMatchingYmlFilesAndSkipsBackups) {
     TempDir dir;
     dir.write(u"b.yml"_s, "trigger: hello");
@@ -80,6 +140,26 @@ TEST(FindInFolder, ListsMatchingYmlFilesAndSkipsBackups) {
         return false;
     });
     EXPECT_EQ(told, (QStringList{u"A.yml"_s}));
+}
+
+TEST(FindInFolder, OnlyRegularFilesAndLinksToThemAreRead) {
+    TempDir dir;
+    dir.write(u"a.yml"_s, "hello");
+    dir.mkdir(u"folder.yml"_s);
+    dir.write(u"UPPER.YML"_s, "hello");
+#ifdef Q_OS_UNIX
+    // A pipe would block a reader until someone writes into it.
+    ASSERT_EQ(::mkfifo(dir.filePath(u"pipe.yml"_s).toLocal8Bit().constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(dir.filePath(u"a.yml"_s), dir.filePath(u"link.yml"_s)));
+    ASSERT_TRUE(QFile::link(dir.filePath(u"gone"_s), dir.filePath(u"dangling.yml"_s)));
+    EXPECT_EQ(workspace::findInFolder(dir.path(), u"hello"_s, {}),
+              (QStringList{u"a.yml"_s, u"link.yml"_s, u"UPPER.YML"_s}));
+    EXPECT_FALSE(workspace::fileHoldsPhrase(dir.filePath(u"pipe.yml"_s),
+                                            workspace::PhraseMatcher(u"hello"_s, {})));
+#else
+    EXPECT_EQ(workspace::findInFolder(dir.path(), u"hello"_s, {}),
+              (QStringList{u"a.yml"_s, u"UPPER.YML"_s}));
+#endif
 }
 
 TEST(FindInFolder, ExclusionMaskAndOuterSpace) {
