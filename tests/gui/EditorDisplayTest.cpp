@@ -23,7 +23,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 QsciScintilla* openIn(MainWindowHarness& h, const QString& name, const QByteArray& text) {
-    auto* document = h.window->documents().openFile(h.dir.write(u"match/"_s + name, text));
+    auto* document = h.window->documents().openFile(h.writeMatchFile(name, text));
     EXPECT_NE(document, nullptr);
     QApplication::processEvents();
     return document ? document->editor() : nullptr;
@@ -71,7 +71,8 @@ void pressEnterAtEndOf(QsciScintilla* editor, int line) {
 } // namespace
 
 TEST(EditorDisplay, WrapAtRightMarginWrapsAtTheMarginColumnAtEveryZoom) {
-    MainWindowHarness h("WordWrapLines=1\nWrapToWindow=0\nShowRtMargin=1\nRtMarginPos=80\n");
+    MainWindowHarness h(
+        "AppTheme=0\nWordWrapLines=1\nWrapToWindow=0\nShowRtMargin=1\nRtMarginPos=80\n");
     h.window->resize(1900, 800);
     // Comments, so one style each: a word that ends in the 80th column, and one that ends in
     // the 81st.
@@ -127,7 +128,7 @@ TEST(EditorDisplay, LineNumberBandWidensWithTheLineCount) {
 }
 
 TEST(EditorDisplay, StylesKeepTheirBackgroundsAndPaperFollowsTheTheme) {
-    MainWindowHarness h;
+    MainWindowHarness h("AppTheme=0\n"); // a light theme
     QsciScintilla* yaml = openIn(h, u"base.yml"_s, "matches:\n  - trigger: x\n");
     QsciScintilla* markdown = openIn(h, u"notes.md"_s, "```\ncode\n```\n");
     ASSERT_TRUE(yaml && markdown);
@@ -167,7 +168,7 @@ TEST(EditorDisplay, StylesKeepTheirBackgroundsAndPaperFollowsTheTheme) {
 }
 
 TEST(EditorDisplay, AFoldedMatchShowsItsPlaceholderInTheCollapsedStyle) {
-    MainWindowHarness h;
+    MainWindowHarness h("AppTheme=0\n"); // a light theme
     QsciScintilla* editor = openIn(h, u"base.yml"_s,
                                    "matches:\n  - trigger: \":a\"\n    replace: A\n"
                                    "  - trigger: \":b\"\n    replace: B\n");

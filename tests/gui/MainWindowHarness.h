@@ -18,6 +18,10 @@ struct MainWindowHarness {
     explicit MainWindowHarness(const QByteArray& settings = {}, const QStringList& arguments = {});
     QString settingsPath() const { return dir.filePath(QStringLiteral("Matchwright.ini")); }
     QString matchFolder() const { return dir.filePath(QStringLiteral("match")); }
+    // Writes a file into the active folder and returns its path.
+    QString writeMatchFile(const QString& name, const QByteArray& text = "matches: []\n") const {
+        return dir.write(QStringLiteral("match/") + name, text);
+    }
     // Starts a new window on the same settings file (a restart).
     void restart(const QStringList& arguments = {});
     bool trigger(const QString& id);

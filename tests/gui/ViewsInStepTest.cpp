@@ -24,11 +24,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QString fileIn(MainWindowHarness& h, const QString& name,
-               const QByteArray& text = "matches: []\n") {
-    return h.dir.write(u"match/"_s + name, text);
-}
-
 bool enabled(MainWindowHarness& h, const QString& id) {
     h.window->commands().updateEnabled();
     return h.window->commands().action(id)->isEnabled();
@@ -42,8 +37,8 @@ bool yamlEnabled(MainWindowHarness& h) {
 
 TEST(ViewsInStep, CaptionAndYamlFollowSaveAsAndAFileOpenedAgain) {
     MainWindowHarness h;
-    const QString notes = fileIn(h, u"notes.md"_s, "# notes\n");
-    const QString base = fileIn(h, u"base.yml"_s);
+    const QString notes = h.writeMatchFile(u"notes.md"_s, "# notes\n");
+    const QString base = h.writeMatchFile(u"base.yml"_s);
     auto& docs = h.window->documents();
 
     h.trigger(u"miNew"_s);
@@ -78,7 +73,7 @@ TEST(ViewsInStep, UndoAndRedoFollowTheUndoHistoryOfTheActiveEditor) {
     MainWindowHarness h;
     EXPECT_FALSE(enabled(h, u"ecUndo"_s));
     EXPECT_FALSE(enabled(h, u"ecRedo"_s));
-    h.window->documents().openFile(fileIn(h, u"a.yml"_s));
+    h.window->documents().openFile(h.writeMatchFile(u"a.yml"_s));
     EXPECT_FALSE(enabled(h, u"ecUndo"_s)) << "nothing to undo in a file just opened";
     EXPECT_FALSE(enabled(h, u"ecRedo"_s)) << "nothing to redo";
 
@@ -102,7 +97,7 @@ TEST(ViewsInStep, UndoAndRedoFollowTheUndoHistoryOfTheActiveEditor) {
 TEST(ViewsInStep, CaretPanelBelongsToTheActiveTab) {
     MainWindowHarness h;
     auto& docs = h.window->documents();
-    docs.openFile(fileIn(h, u"a.yml"_s, "matches:\n  - trigger: \":a\"\n    replace: A\n"));
+    docs.openFile(h.writeMatchFile(u"a.yml"_s, "matches:\n  - trigger: \":a\"\n    replace: A\n"));
     docs.active()->editor()->setCursorPosition(2, 4);
     QApplication::processEvents();
     EXPECT_EQ(h.window->statusText(2), u"Caret at 3:5 Ins"_s);
@@ -111,14 +106,14 @@ TEST(ViewsInStep, CaretPanelBelongsToTheActiveTab) {
     docs.tabWidget()->setCurrentIndex(0);
     QApplication::processEvents();
     EXPECT_EQ(h.window->statusText(2), u"Caret at 3:5 Ins"_s);
-    h.window->documents().openFile(fileIn(h, u"b.yml"_s));
+    h.window->documents().openFile(h.writeMatchFile(u"b.yml"_s));
     EXPECT_EQ(h.window->statusText(2), u"Caret at 1:1 Ins"_s);
 }
 
 TEST(ViewsInStep, AnOpenedFileHasTheKeyboardFocus) {
     MainWindowHarness h;
-    fileIn(h, u"a.yml"_s, "matches: [hello]\n");
-    fileIn(h, u"b.yml"_s, "matches: [hello]\n");
+    h.writeMatchFile(u"a.yml"_s, "matches: [hello]\n");
+    h.writeMatchFile(u"b.yml"_s, "matches: [hello]\n");
     h.window->folders().refreshFileList();
     QApplication::setActiveWindow(h.window.get());
     auto focusIsIn = [&h] {
@@ -154,10 +149,10 @@ TEST(ViewsInStep, FileInfoOnlyForSavedYamlTabsAndReopenRecentOnlyWithEntries) {
     EXPECT_FALSE(enabled(h, u"iFileInfo"_s));
     h.trigger(u"miNew"_s);
     EXPECT_FALSE(enabled(h, u"iFileInfo"_s)) << "an untitled tab";
-    h.window->documents().openFile(fileIn(h, u"notes.md"_s, "# x\n"));
+    h.window->documents().openFile(h.writeMatchFile(u"notes.md"_s, "# x\n"));
     EXPECT_FALSE(enabled(h, u"iFileInfo"_s)) << "not a .yml file";
     EXPECT_TRUE(recent->menuAction()->isEnabled());
-    h.window->documents().openFile(fileIn(h, u"a.yml"_s));
+    h.window->documents().openFile(h.writeMatchFile(u"a.yml"_s));
     EXPECT_TRUE(enabled(h, u"iFileInfo"_s));
     h.trigger(u"miMRUClear"_s);
     EXPECT_FALSE(recent->menuAction()->isEnabled());
@@ -187,7 +182,7 @@ TEST(ViewsInStep, AFailedPortableCheckChangesNothing) {
 
 TEST(ViewsInStep, ShowInFolderForgetsTheCurrentEditorOnlyOnSuccess) {
     MainWindowHarness h;
-    h.window->documents().openFile(fileIn(h, u"a.yml"_s));
+    h.window->documents().openFile(h.writeMatchFile(u"a.yml"_s));
     ASSERT_NE(h.window->currentEditor(), nullptr);
     h.prompts.fileManagerFails = true;
     h.trigger(u"iShowInFolder"_s);
