@@ -5,6 +5,7 @@
 #include "core/settings/SettingsSchema.h"
 #include "core/text/TextFile.h"
 #include "core/workspace/EditorChoices.h"
+#include "gui/editor/EditorKeyFilter.h"
 #include "gui/editor/EditorView.h"
 #include "gui/shell/Prompts.h"
 #include "gui/shell/Workbench.h"
@@ -76,6 +77,8 @@ EditorView* DocumentTabs::createFrame(const QString& caption, DocumentId id) {
     connect(frame, &EditorView::caretMoved, this, &DocumentTabs::caretMoved);
     connect(frame, &EditorView::focused, this, &DocumentTabs::editorFocused);
     connect(frame, &EditorView::gutterMenuRequested, this, &DocumentTabs::gutterMenuRequested);
+    connect(new EditorKeyFilter(frame->editor()), &EditorKeyFilter::zoomRequested, this,
+            &DocumentTabs::zoomRequested);
     // Only http, https, ftp and mailto addresses reach here, already parsed.
     connect(frame, &EditorView::linkActivated, this, [this](const QUrl& url) {
         workbench_.prompts().openUrl(url.toString(QUrl::FullyEncoded));

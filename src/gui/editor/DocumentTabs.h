@@ -2,6 +2,7 @@
 
 #include "core/settings/RecentList.h"
 #include "core/workspace/DocumentSet.h"
+#include "core/workspace/TypingKeys.h"
 
 #include <QHash>
 #include <QObject>
@@ -85,6 +86,8 @@ Q_SIGNALS:
     void caretMoved();
     void editorFocused(mw::gui::EditorView* document);
     void gutterMenuRequested(const QPoint& at);
+    // A zoom key or Ctrl with the wheel in an editor.
+    void zoomRequested(mw::workspace::ZoomStep step);
     // The user went to another program (the file manager): no editor is the current one.
     void currentEditorLeft();
     // A document with a file was closed (reopening the last closed file).

@@ -24,6 +24,7 @@
 #include "gui/shell/QtPrompts.h"
 #include "gui/shell/StartPage.h"
 #include "gui/shell/WindowPlacement.h"
+#include "gui/shell/ZoomKeys.h"
 #include "gui/transforms/TransformCommands.h"
 #include "gui/workspace/FileListPanel.h"
 #include "gui/workspace/FindPanel.h"
@@ -101,6 +102,7 @@ MainWindow::MainWindow(const Options& options, QWidget* parent)
     registerEditCommands(*this);
     registerTransformCommands(*this);
     appearance_->registerCommands();
+    registerZoomKeys(*this, *appearance_);
     folders_ = new FolderController(*this, this, this);
     folders_->registerCommands();
     fileList_ = new FileListPanel(*this, *folders_, pgCtrlFile_->widget(0), this);

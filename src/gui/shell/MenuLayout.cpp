@@ -105,7 +105,8 @@ const MenuSpec& tabMenuLayout() {
 }
 
 const QStringList& keyOnlyCommands() {
-    static const QStringList ids = {};
+    // Zoom in and out step through the Zoom menu's entries.
+    static const QStringList ids = {QStringLiteral("ecZoomIn"), QStringLiteral("ecZoomOut")};
     return ids;
 }
 
