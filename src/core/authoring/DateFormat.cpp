@@ -196,32 +196,32 @@ private:
 
     void readSpecifier(Items& items) {
         const qsizetype start = at_++;
-        auto spec = next();
-        if (!spec)
+        auto letter = next();
+        if (!letter)
             return fail(items, start);
         std::optional<Pad> pad;
-        if (*spec == u"-")
+        if (*letter == u"-")
             pad = Pad::None;
-        else if (*spec == u"0")
+        else if (*letter == u"0")
             pad = Pad::Zero;
-        else if (*spec == u"_")
+        else if (*letter == u"_")
             pad = Pad::Space;
-        const bool alternate = *spec == u"#";
+        const bool alternate = *letter == u"#";
         if (pad || alternate) {
-            spec = next();
-            if (!spec)
+            letter = next();
+            if (!letter)
                 return fail(items, start);
         }
-        if (alternate && *spec != u"z")
+        if (alternate && *letter != u"z")
             return fail(items, start);
-        if (spec->size() != 1)
+        if (letter->size() != 1)
             return fail(items, start);
 
         const auto lit = [](const char* t) {
             return text(QString::fromLatin1(t));
         };
         Items e;
-        switch (spec->at(0).unicode()) {
+        switch (letter->at(0).unicode()) {
         case 'A':
             e = {fix(Fix::LongWeekdayName)};
             break;
@@ -379,7 +379,7 @@ private:
         case '3':
         case '6':
         case '9': {
-            const QChar digit = spec->at(0);
+            const QChar digit = letter->at(0);
             const auto f = next();
             if (!f || *f != u"f")
                 return fail(items, start);

@@ -26,9 +26,9 @@ struct LoadedMatch {
 
 LoadedMatch load(const QString& build) {
     auto document = yaml::parseYaml((QStringLiteral("matches:\r\n") + build).toUtf8());
-    EXPECT_TRUE(document.has_value()) << (document ? "" : document.error().message.toStdString())
-                                      << "\n"
-                                      << build.toStdString();
+    EXPECT_TRUE(document.has_value())
+        << (document ? "" : document.error().message.toStdString()) << "\n"
+        << build.toStdString();
     if (!document)
         return {};
     LoadedMatch loaded{std::make_shared<yaml::YamlDocument>(std::move(*document)), {}};
@@ -465,7 +465,11 @@ TEST(MatchBuilder, BlockValuesLoadBackAsTheirTrimmedLines) {
          QStringLiteral("one two\nthree\n")},
         // A control character no block holds: the same text, double-quoted.
         {ReplaceKind::Literal, QStringLiteral("be\x07ll\nx"), QStringLiteral("be\x07ll\nx\n")},
-        {ReplaceKind::Folded, QStringLiteral("a\x01" "a\nb\n\nc"), QStringLiteral("a\x01" "a b\nc\n")},
+        {ReplaceKind::Folded,
+         QStringLiteral("a\x01"
+                        "a\nb\n\nc"),
+         QStringLiteral("a\x01"
+                        "a b\nc\n")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.memo.toStdString());
