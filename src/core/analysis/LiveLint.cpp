@@ -82,8 +82,12 @@ LiveLintResult lintLive(LiveLintRequest request, LintSetCache& cache) {
         return result;
     }
     std::vector<const DocumentLint*> set{&document};
-    for (const auto& other : others)
+    result.globalVariables = document.globalVars;
+    for (const auto& other : others) {
         set.push_back(other.get());
+        result.globalVariables += other->globalVars;
+    }
+    result.globalVariables.removeDuplicates();
     const std::size_t target = 0;
     result.findings = std::move(document.findings);
     std::ranges::move(lintFileSet(set, std::span(&target, 1)), std::back_inserter(result.findings));

@@ -42,6 +42,8 @@ struct LiveLintRequest {
 struct LiveLintResult {
     bool cancelled = false;
     std::vector<LintFinding> findings; // by line and column
+    // The global variables of the document and of the files loaded with it.
+    QStringList globalVariables;
 };
 
 // Lints the text being edited, with the set-wide rules against the other files of its set.

@@ -65,6 +65,7 @@ public:
     }
 
     const std::vector<analysis::LintFinding>& findings() const { return findings_; }
+    const QStringList& globals() const { return globals_; }
     ProblemMarkers* markers() const { return markers_; }
 
 private:
@@ -81,6 +82,7 @@ private:
         if (result.cancelled || (cancel_ && cancel_->load()))
             return; // a newer text is on its way
         findings_ = std::move(result.findings);
+        globals_ = std::move(result.globalVariables);
         markers_->show(findings_);
         Q_EMIT owner_.findingsChanged(document_);
     }
@@ -92,6 +94,7 @@ private:
     QFutureWatcher<analysis::LiveLintResult> watcher_;
     std::shared_ptr<std::atomic<bool>> cancel_;
     std::vector<analysis::LintFinding> findings_;
+    QStringList globals_;
 };
 
 namespace {
@@ -153,6 +156,11 @@ void LiveValidation::checkNow(EditorView* document) {
 std::vector<analysis::LintFinding> LiveValidation::findingsOf(const EditorView* document) const {
     const DocumentCheck* check = checkOf(document);
     return check ? check->findings() : std::vector<analysis::LintFinding>{};
+}
+
+QStringList LiveValidation::globalVariablesOf(const EditorView* document) const {
+    const DocumentCheck* check = checkOf(document);
+    return check ? check->globals() : QStringList{};
 }
 
 ProblemMarkers* LiveValidation::markersOf(const EditorView* document) const {

@@ -34,6 +34,8 @@ public:
     // The findings of the document's last finished check.
     std::vector<analysis::LintFinding> findingsOf(const EditorView* document) const;
     ProblemMarkers* markersOf(const EditorView* document) const;
+    // The global variables the last check saw for the document (its own and its set's).
+    QStringList globalVariablesOf(const EditorView* document) const;
     // Starts a check of the document at once (after a save, a reload, a folder change).
     void checkNow(EditorView* document);
 

@@ -9,6 +9,7 @@
 #include "gui/analysis/AnalysisCommands.h"
 #include "gui/analysis/ProblemsController.h"
 #include "gui/convert/ConvertCommands.h"
+#include "gui/editor/CompletionController.h"
 #include "gui/editor/DocumentTabs.h"
 #include "gui/editor/EditorView.h"
 #include "gui/editor/FileCommands.h"
@@ -114,6 +115,8 @@ MainWindow::MainWindow(const Options& options, QWidget* parent)
     problems_ = new ProblemsController(*this, findPanel_->resultTabs(), problemStatus, this);
     problems_->registerCommands();
     problems_->attachErrorWindow(errorWindow_);
+    completion_ = new CompletionController(*this, problems_->live(), this);
+    completion_->registerCommands();
     incrementalSearch_ = new IncrementalSearchController(*this, this);
     incrementalSearch_->registerCommands();
     printing_ = new PrintController(*this, *appearance_, this);

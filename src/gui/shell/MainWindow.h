@@ -23,6 +23,7 @@ namespace mw::gui {
 
 class AppearanceController;
 class CommandRegistry;
+class CompletionController;
 class DocumentTabs;
 class FileListPanel;
 class FindPanel;
@@ -87,6 +88,7 @@ public:
     FileListPanel& fileList() { return *fileList_; }
     FindPanel& findPanel() { return *findPanel_; }
     ProblemsController& problems() { return *problems_; }
+    CompletionController& completion() { return *completion_; }
     // The editor that last had the focus.
     QsciScintilla* currentEditor() const { return currentEditor_; }
 
@@ -134,6 +136,7 @@ private:
     FileListPanel* fileList_ = nullptr;
     FindPanel* findPanel_ = nullptr;
     ProblemsController* problems_ = nullptr;
+    CompletionController* completion_ = nullptr;
 
     QToolBar* tbMain_ = nullptr;
     QToolBar* tbSub_ = nullptr;
