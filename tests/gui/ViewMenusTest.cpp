@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QMenu>
 #include <QToolButton>
 #include <Qsci/qsciscintilla.h>
@@ -70,6 +71,23 @@ TEST(ViewMenus, ThemeMenuListsTheNineteenThemesWithTheStoredOneTicked) {
     EXPECT_EQ(checked(menu), QStringList{"Office 2013 Blue"});
     EXPECT_FALSE(h.window->darkTheme());
     EXPECT_TRUE(h.settingsText().contains(QStringLiteral("AppTheme=13")));
+}
+
+TEST(ViewMenus, EveryThemeDrawsDisabledCaptionsApartFromEnabledOnes) {
+    MainWindowHarness h("AppTheme=0\n");
+    const QMenu* menu = viewMenu(h, "PopTheme", "Theme");
+    ASSERT_NE(menu, nullptr);
+    for (QAction* action : menu->actions()) {
+        if (action->text() == QStringLiteral("Native - no theme"))
+            continue;
+        action->trigger();
+        const QPalette palette = QApplication::palette();
+        for (const auto role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text}) {
+            const int enabled = palette.color(QPalette::Active, role).lightness();
+            const int disabled = palette.color(QPalette::Disabled, role).lightness();
+            EXPECT_GE(std::abs(enabled - disabled), 60) << action->text().toStdString();
+        }
+    }
 }
 
 TEST(ViewMenus, ZoomMenuTicksTheKeptZoomAndAppliesAChoiceToEveryTab) {

@@ -28,6 +28,12 @@ QColor rgb(std::uint32_t value) {
                   static_cast<int>(value & 0xFF));
 }
 
+// Halfway from `from` to `to`, channel by channel.
+QColor midway(const QColor& from, const QColor& to) {
+    return QColor((from.red() + to.red()) / 2, (from.green() + to.green()) / 2,
+                  (from.blue() + to.blue()) / 2);
+}
+
 QPalette paletteFor(const workspace::ThemeEntry& theme) {
     QPalette palette;
     const QColor window = rgb(theme.window);
@@ -47,9 +53,12 @@ QPalette paletteFor(const workspace::ThemeEntry& theme) {
     palette.setColor(QPalette::PlaceholderText, theme.dark ? text.darker(160) : text.lighter(250));
     palette.setColor(QPalette::Link, theme.dark ? QColor(0x87, 0xCE, 0xEB) : QColor(Qt::blue));
     palette.setColor(QPalette::Light, theme.dark ? window.lighter(150) : Qt::white);
-    palette.setColor(QPalette::Disabled, QPalette::Text, text.darker(theme.dark ? 170 : 60));
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, text.darker(theme.dark ? 170 : 60));
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText, text.darker(theme.dark ? 170 : 60));
+    // Disabled captions sit halfway to the background, so they read as disabled on light
+    // themes too (a darker or lighter shade of near-black text stays near-black).
+    const QColor disabled = midway(text, window);
+    palette.setColor(QPalette::Disabled, QPalette::Text, disabled);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, disabled);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, disabled);
     return palette;
 }
 
