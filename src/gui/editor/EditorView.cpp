@@ -49,6 +49,7 @@ EditorView::EditorView(const QString& untitledName, QWidget* parent)
       lineBreak_(text::platformLineBreak()) {
     setObjectName(QStringLiteral("TfEdit"));
     memo_->setObjectName(QStringLiteral("Memo1"));
+    memo_->setAccessibleName(QStringLiteral("Editor"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(memo_);

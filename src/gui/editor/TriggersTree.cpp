@@ -48,6 +48,7 @@ TriggersTree::TriggersTree(QTreeWidget* tree, QTabWidget* leftPanel, QObject* pa
     : QObject(parent), tree_(tree), leftPanel_(leftPanel), rebuildTimer_(new QTimer(this)),
       popTv_(new QMenu(tree)) {
     tree_->setObjectName(QStringLiteral("TVFile"));
+    tree_->setAccessibleName(QStringLiteral("Triggers"));
     tree_->setHeaderHidden(true);
     tree_->setRootIsDecorated(false);
     tree_->setIndentation(19);

@@ -46,6 +46,7 @@ ErrorWindow::ErrorWindow(Prompts& prompts, QWidget* parent)
     setFixedSize(464, 217 + 24);
 
     memoError_->setObjectName(QStringLiteral("MemoError"));
+    memoError_->setAccessibleName(QStringLiteral("Error message"));
     memoError_->setReadOnly(true);
     memoError_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);

@@ -209,6 +209,7 @@ void MainWindow::buildLayout() {
     hide->setObjectName(QStringLiteral("TBtnHide"));
     hide->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     hide->setToolTip(QStringLiteral("Close error message pane"));
+    hide->setAccessibleName(hide->toolTip());
     connect(hide, &QToolButton::clicked, this, &MainWindow::hideErrorReport);
     tbError_->addWidget(hide);
     popError_ = new QToolButton;

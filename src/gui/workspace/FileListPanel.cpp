@@ -32,6 +32,7 @@ FileListPanel::FileListPanel(Workbench& workbench, FolderController& folders, QW
     : QObject(parent), workbench_(workbench), folders_(folders), list_(new QListWidget),
       popFile_(new QMenu(list_)) {
     list_->setObjectName(u"LVFile"_s);
+    list_->setAccessibleName(u"YML files"_s);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QFont font(u"Consolas"_s, 11);

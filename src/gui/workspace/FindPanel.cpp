@@ -43,6 +43,7 @@ FindPanel::FindPanel(Workbench& workbench, QWidget* panel, QObject* parent)
     btnClr->setObjectName(u"BtnClr"_s);
     btnClr->setToolTip(u"Clear find results"_s);
     lvFind_->setObjectName(u"LVFind"_s);
+    lvFind_->setAccessibleName(u"Find results"_s);
     lvFind_->setToolTip(u"Double-click file to edit"_s);
     lvFind_->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
