@@ -21,9 +21,16 @@ void MainWindowHarness::restart(const QStringList& arguments) {
     if (window)
         window->close();
     window = std::make_unique<gui::MainWindow>(
-        gui::MainWindow::Options{settingsPath(), arguments, &prompts});
+        gui::MainWindow::Options{.settingsFile = settingsPath(),
+                                 .arguments = arguments,
+                                 .prompts = &prompts,
+                                 .swapFolder = swapFolder()});
     window->show();
     QApplication::processEvents();
+}
+
+void MainWindowHarness::crash() {
+    window.reset();
 }
 
 bool MainWindowHarness::trigger(const QString& id) {

@@ -22,8 +22,12 @@ struct MainWindowHarness {
     QString writeMatchFile(const QString& name, const QByteArray& text = "matches: []\n") const {
         return dir.write(QStringLiteral("match/") + name, text);
     }
+    // The window's swap copies live here, not in the user's own folder.
+    QString swapFolder() const { return dir.filePath(QStringLiteral("swap")); }
     // Starts a new window on the same settings file (a restart).
     void restart(const QStringList& arguments = {});
+    // Destroys the window without its close path, as a crash or a kill would end it.
+    void crash();
     bool trigger(const QString& id);
     QStringList tabCaptions() const;
     QString settingsText() const;

@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <algorithm>
+#include <tuple>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -84,9 +85,19 @@ SwapEntry entryFor(const QFileInfo& file, const QString& session, bool inUse) {
     return entry;
 }
 
-void sortByTime(std::vector<SwapEntry>& entries) {
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const SwapEntry& a, const SwapEntry& b) { return a.time() < b.time(); });
+// Session by session, oldest first, and within a session in the order its documents were made.
+void sortBySession(std::vector<SwapEntry>& entries) {
+    QMap<QString, QDateTime> oldest;
+    for (const SwapEntry& entry : entries)
+        if (!oldest.contains(entry.session) || entry.time() < oldest[entry.session])
+            oldest[entry.session] = entry.time();
+    auto number = [](const SwapEntry& entry) {
+        return swapName().match(QFileInfo(entry.swapPath).fileName()).captured(2).toULongLong();
+    };
+    std::stable_sort(entries.begin(), entries.end(), [&](const SwapEntry& a, const SwapEntry& b) {
+        return std::tuple(oldest[a.session], a.session, number(a)) <
+               std::tuple(oldest[b.session], b.session, number(b));
+    });
 }
 
 QString newSessionId() {
@@ -123,7 +134,7 @@ std::vector<SwapEntry> listSwaps(const QString& folder) {
         for (const QFileInfo& file : it.value())
             entries.push_back(entryFor(file, it.key(), inUse));
     }
-    sortByTime(entries);
+    sortBySession(entries);
     return entries;
 }
 
@@ -145,7 +156,7 @@ OrphanedSwaps OrphanedSwaps::claim(const QString& folder) {
             if (auto attempt = platform::FileLock::tryLock(lockPath(folder, session), false);
                 attempt.lock)
                 attempt.lock->removeFile();
-    sortByTime(claimed.entries_);
+    sortBySession(claimed.entries_);
     return claimed;
 }
 

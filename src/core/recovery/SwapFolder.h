@@ -36,7 +36,8 @@ struct SwapEntry {
 // Reads the swap file at `path` (a regular file of the running user's only).
 std::expected<SwapRecord, QString> readSwapFile(const QString& path);
 
-// Every swap file in `folder`, oldest copy first, each marked whether a running session holds
+// Every swap file in `folder`, session by session (oldest first) in the order the documents
+// were made, each marked whether a running session holds
 // it. A missing folder has none. Nothing is locked or changed.
 std::vector<SwapEntry> listSwaps(const QString& folder);
 

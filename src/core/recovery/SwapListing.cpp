@@ -21,8 +21,31 @@ QString diskChangeText(DiskChange change) {
     return QString();
 }
 
+namespace {
+
+QString timeText(const SwapEntry& entry) {
+    return entry.time().toString(u"yyyy-MM-dd HH:mm:ss"_s);
+}
+
+} // namespace
+
+SwapRow swapRow(const SwapEntry& entry) {
+    if (!entry.readable()) {
+        const QFileInfo swap(entry.swapPath);
+        return {swap.fileName(), QDir::toNativeSeparators(swap.absolutePath()), timeText(entry),
+                u"unreadable (%1), kept"_s.arg(entry.record.error())};
+    }
+    const SwapRecord& record = *entry.record;
+    if (record.isUntitled())
+        return {record.untitledName, QString(), timeText(entry), u"never saved"_s};
+    const QString change = diskChangeText(record.diskChange());
+    return {record.displayName(),
+            QDir::toNativeSeparators(QFileInfo(record.fileName).absolutePath()), timeText(entry),
+            change.isEmpty() ? u"unchanged"_s : change};
+}
+
 QString swapListLine(const SwapEntry& entry) {
-    const QString time = entry.time().toString(u"yyyy-MM-dd HH:mm:ss"_s);
+    const QString time = timeText(entry);
     const QString swapFile = QDir::toNativeSeparators(entry.swapPath);
     if (!entry.readable())
         return u"%1\t%2\t%3\t%4\tunreadable: %5"_s.arg(QFileInfo(entry.swapPath).fileName(), time,

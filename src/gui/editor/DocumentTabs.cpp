@@ -91,6 +91,7 @@ EditorView* DocumentTabs::createFrame(const QString& caption, DocumentId id) {
     tabs_->addTab(frame, caption);
     syncing_ = false;
     syncTabsToSet();
+    Q_EMIT frameAdded(frame);
     Q_EMIT frameCreated();
     Q_EMIT triggersBind(frame);
     Q_EMIT activeChanged(frame);
@@ -169,6 +170,24 @@ EditorView* DocumentTabs::openFile(const QString& path, bool quiet) {
         workbench_.setStatusText(2, QStringLiteral("Large file: word wrap is off"));
     Q_EMIT activeChanged(frame);
     frame->editor()->setFocus();
+    return frame;
+}
+
+EditorView* DocumentTabs::tabForRecoveredFile(const QString& path) {
+    const QString fullPath = QFileInfo(path).absoluteFilePath();
+    if (const int open = set_.indexOfFile(fullPath); open >= 0) {
+        set_.setActiveIndex(open);
+        syncTabsToSet();
+        return active();
+    }
+    if (EditorView* opened = openFile(fullPath, true))
+        return opened;
+    const QString name = QFileInfo(fullPath).fileName();
+    const DocumentId id = set_.addDocument(fullPath, name);
+    EditorView* frame = createFrame(name, id);
+    frame->setFileName(fullPath);
+    applyLexer(frame, false);
+    Q_EMIT triggersBind(name.endsWith(QStringLiteral(".yml")) ? frame : nullptr);
     return frame;
 }
 
@@ -273,6 +292,7 @@ void DocumentTabs::destroyDocument(DocumentId id) {
     EditorView* frame = frames_.take(id);
     if (frame == nullptr)
         return;
+    Q_EMIT frameClosing(frame);
     syncing_ = true;
     tabs_->removeTab(tabs_->indexOf(frame));
     syncing_ = false;

@@ -35,6 +35,10 @@ public:
     // Opens `path` in a tab (asking "File already open" when a tab holds it); nullptr when no
     // file is there or it cannot be read (the reason is shown unless `quiet`).
     EditorView* openFile(const QString& path, bool quiet = false);
+    // The tab a recovered copy of `path` goes into: the tab holding the file, else the file
+    // opened into a new tab, else (the file is gone or unreadable) a new empty tab that belongs
+    // to it. nullptr only when no tab could be made.
+    EditorView* tabForRecoveredFile(const QString& path);
     // The shared operation for generated texts: a new untitled tab holding `crlfText`, caret at
     // the start; nullptr when no tab could be made.
     EditorView* openTextInNewTab(const QString& crlfText);
@@ -82,6 +86,9 @@ Q_SIGNALS:
     void triggersBind(mw::gui::EditorView* document);
     // A document was created: the triggers tree goes back to document order.
     void frameCreated();
+    // A document's tab was made, or is being closed (not when the window goes away with it).
+    void frameAdded(mw::gui::EditorView* document);
+    void frameClosing(mw::gui::EditorView* document);
     // Relayed from the documents, so the window connects once.
     void caretMoved();
     void editorFocused(mw::gui::EditorView* document);

@@ -149,6 +149,7 @@ std::expected<void, QString> EditorView::loadFile(const QString& path) {
     memo_->setText(adopt(*loaded));
     memo_->setModified(false);
     fileName_ = QFileInfo(path).absoluteFilePath();
+    noteDiskState(loaded->encoding);
     Q_EMIT titleChanged(this);
     return {};
 }
@@ -177,6 +178,7 @@ std::expected<void, QString> EditorView::reloadFile() {
         memo_->setFirstVisibleLine(firstVisible);
     }
     memo_->setModified(false);
+    noteDiskState(loaded->encoding);
     Q_EMIT titleChanged(this);
     return {};
 }
@@ -206,8 +208,32 @@ bool EditorView::saveFile(const QString& path, Prompts& prompts) {
     }
     fileName_ = path;
     memo_->setModified(false);
+    noteDiskState(text::TextEncoding::Utf8);
     Q_EMIT titleChanged(this);
     return true;
+}
+
+void EditorView::noteDiskState(text::TextEncoding encoding) {
+    encoding_ = encoding;
+    diskStamp_ = recovery::diskStampOf(fileName_);
+    Q_EMIT diskSynced(this);
+}
+
+void EditorView::recoverText(const QString& text, text::LineBreak lineBreak,
+                             text::TextEncoding encoding, const recovery::DiskStamp& base) {
+    if (lineBreak != text::LineBreak::None)
+        lineBreak_ = lineBreak;
+    memo_->setEolMode(lineBreak_ == text::LineBreak::CrLf ? QsciScintilla::EolWindows
+                      : lineBreak_ == text::LineBreak::Cr ? QsciScintilla::EolMac
+                                                          : QsciScintilla::EolUnix);
+    if (text.size() > kWrapLimitBytes) {
+        wrapSuppressed_ = true;
+        memo_->setWrapMode(QsciScintilla::WrapNone);
+    }
+    memo_->setText(text);
+    encoding_ = encoding;
+    diskStamp_ = base;
+    Q_EMIT titleChanged(this);
 }
 
 void EditorView::configure(const settings::EditorSettings& settings, bool readOnly) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/recovery/SwapRecord.h"
 #include "core/settings/EditorSettings.h"
 #include "core/text/Lines.h"
 #include "core/text/TextFile.h"
@@ -40,6 +41,12 @@ public:
     // True when the document has a file and it is `path`, letter case ignored.
     bool isTheFile(const QString& path) const;
     text::LineBreak lineBreak() const { return lineBreak_; }
+    // The name the tab had when it was made (what an untitled document is called).
+    const QString& untitledName() const { return untitledName_; }
+    // The encoding the file was read in, and the file on disk as it was when it was last
+    // loaded, reloaded or saved: where the unsaved edits began.
+    text::TextEncoding encoding() const { return encoding_; }
+    const recovery::DiskStamp& diskStamp() const { return diskStamp_; }
 
     // Replaces the text with the file's (UTF-8, else UTF-16 by its mark, else Windows-1252),
     // keeping its line-break style; clears the modified flag and takes the full path.
@@ -55,6 +62,10 @@ public:
     void setText(const QString& text);
     // Puts a generated text (CR LF between lines) in with this document's line breaks.
     void setGeneratedText(const QString& crlfText);
+    // Puts the text of a swap copy in, as one undoable step over what the tab holds; the
+    // document is then modified, and its edits count as begun from `base`.
+    void recoverText(const QString& text, text::LineBreak lineBreak, text::TextEncoding encoding,
+                     const recovery::DiskStamp& base);
 
     void configure(const settings::EditorSettings& settings, bool readOnly);
     void setLexerKind(workspace::LexerKind kind, bool dark);
@@ -77,6 +88,8 @@ public:
 
 Q_SIGNALS:
     void titleChanged(mw::gui::EditorView* document);
+    // The text was just read from or written to the document's file.
+    void diskSynced(mw::gui::EditorView* document);
     void caretMoved();
     void focused(mw::gui::EditorView* document);
     // A right click on the gutter, at a global position.
@@ -92,6 +105,7 @@ private:
     // Takes the file's line-break style and wrap limit; gives the text to show.
     QString adopt(const text::LoadedText& loaded);
     void applyWrapMargin();
+    void noteDiskState(text::TextEncoding encoding);
     void showTokenHint(int position, int x, int y);
 
     QsciScintilla* memo_;
@@ -100,6 +114,8 @@ private:
     QString fileName_;
     QString untitledName_;
     text::LineBreak lineBreak_;
+    text::TextEncoding encoding_ = text::TextEncoding::Utf8;
+    recovery::DiskStamp diskStamp_;
     workspace::LexerKind lexerKind_ = workspace::LexerKind::Yaml;
     settings::EditorSettings settings_;
     bool wrapAtWindow_ = true;

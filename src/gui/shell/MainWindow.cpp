@@ -3,6 +3,7 @@
 #include "core/model/FileSets.h"
 #include "core/platform/CommandLine.h"
 #include "core/platform/OpenRequest.h"
+#include "core/recovery/SwapFolder.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/SettingsLocation.h"
 #include "core/settings/SettingsSchema.h"
@@ -16,6 +17,8 @@
 #include "gui/editor/IncrementalSearchController.h"
 #include "gui/editor/PrintController.h"
 #include "gui/editor/TriggersTree.h"
+#include "gui/recovery/RecoveryOffer.h"
+#include "gui/recovery/SwapKeeper.h"
 #include "gui/shell/AppearanceController.h"
 #include "gui/shell/CommandRegistry.h"
 #include "gui/shell/DesktopShortcuts.h"
@@ -83,6 +86,11 @@ MainWindow::MainWindow(const Options& options, QWidget* parent)
 
     buildLayout();
     documents_ = new DocumentTabs(*this, pgCtrlEdit_, this);
+    swapKeeper_ = new SwapKeeper(
+        *this, options.swapFolder.isEmpty() ? recovery::defaultSwapFolder() : options.swapFolder,
+        this);
+    connect(documents_, &DocumentTabs::frameAdded, swapKeeper_, &SwapKeeper::track);
+    connect(documents_, &DocumentTabs::frameClosing, swapKeeper_, &SwapKeeper::forget);
     errorWindow_ = new ErrorWindow(*prompts_, this);
     appearance_ = new AppearanceController(*this, {tbMain_, tbSub_}, this);
     if (options.desktopPrefersDark)
@@ -412,6 +420,9 @@ void MainWindow::firstShow() {
         }
     }
     tbError_->hide();
+    // Once the window is up: unsaved changes a crashed or killed run left behind.
+    if (!readOnly_)
+        QTimer::singleShot(0, this, [this] { offerRecovery(*this, *swapKeeper_, this); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -421,6 +432,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     currentEditor_ = nullptr;
     saveSettings();
+    swapKeeper_->endSession();
     event->accept();
 }
 
@@ -493,6 +505,9 @@ void MainWindow::publishErrorReport(const QString& reportText, const QString& st
 
 void MainWindow::hideErrorReport() {
     tbError_->hide();
+    // Once the window is up: unsaved changes a crashed or killed run left behind.
+    if (!readOnly_)
+        QTimer::singleShot(0, this, [this] { offerRecovery(*this, *swapKeeper_, this); });
 }
 
 void MainWindow::setErrorWindowReport(const QString& reportText, const QString& statusLine) {

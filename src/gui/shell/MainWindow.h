@@ -31,6 +31,7 @@ class FolderController;
 class IncrementalSearchController;
 class PrintController;
 class ProblemsController;
+class SwapKeeper;
 class EditorView;
 class ErrorWindow;
 class StartPage;
@@ -48,6 +49,7 @@ public:
         // Whether the desktop prefers a dark look, asked when no theme was ever chosen; empty:
         // the desktop's settings portal, else the lightness of the platform's palette.
         std::function<bool()> desktopPrefersDark;
+        QString swapFolder;                   // empty: the user's folder of swap copies
     };
     MainWindow();
     explicit MainWindow(const Options& options, QWidget* parent = nullptr);
@@ -89,6 +91,7 @@ public:
     FindPanel& findPanel() { return *findPanel_; }
     ProblemsController& problems() { return *problems_; }
     CompletionController& completion() { return *completion_; }
+    SwapKeeper& swapKeeper() { return *swapKeeper_; }
     // The editor that last had the focus.
     QsciScintilla* currentEditor() const { return currentEditor_; }
 
@@ -137,6 +140,7 @@ private:
     FindPanel* findPanel_ = nullptr;
     ProblemsController* problems_ = nullptr;
     CompletionController* completion_ = nullptr;
+    SwapKeeper* swapKeeper_ = nullptr;
 
     QToolBar* tbMain_ = nullptr;
     QToolBar* tbSub_ = nullptr;
