@@ -41,6 +41,11 @@ void SwapWriter::flush() {
     idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
 }
 
+bool SwapWriter::busy() {
+    std::lock_guard lock(mutex_);
+    return busy_ || !jobs_.empty();
+}
+
 void SwapWriter::run() {
     std::unique_lock lock(mutex_);
     for (;;) {

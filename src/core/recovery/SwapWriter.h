@@ -32,6 +32,8 @@ public:
     void remove(const QString& path);
     // Waits until every job asked so far is done.
     void flush();
+    // True while a job waits or runs.
+    bool busy();
 
 private:
     struct Job {

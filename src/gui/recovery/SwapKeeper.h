@@ -42,6 +42,10 @@ public:
     void endSession();
     // Takes the copies that are due now and waits until they are on disk.
     void flush();
+    // Takes the document's copy now; it is written in the background.
+    void takeCopy(EditorView* document);
+    // True while a copy is being written.
+    bool writing() const { return writer_->busy(); }
     // The document's swap file; empty while it has none.
     QString swapPathOf(const EditorView* document) const;
     // Replaces the timing of the settings file (tests and benchmarks).
@@ -57,7 +61,6 @@ private:
 
     recovery::SwapTiming timing();
     void edited(EditorView* document);
-    void takeCopy(EditorView* document);
     void dropCopy(EditorView* document);
     bool ensureSession();
     void reportFailure(const QString& message);

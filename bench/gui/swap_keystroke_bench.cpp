@@ -1,0 +1,93 @@
+// Types into a large match file while its swap copy is being written in the background, and
+// reports how long each keystroke takes then (the key handled and the window repainted), beside
+// the same keystrokes with no write running and the time taking the copy holds the window.
+// Usage: swap_keystroke_bench SETTINGS_FILE SWAP_FOLDER FILE [ROUNDS]
+#include "gui/editor/DocumentTabs.h"
+#include "gui/editor/EditorView.h"
+#include "gui/recovery/SwapKeeper.h"
+#include "gui/shell/MainWindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <Qsci/qsciscintilla.h>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+double keystroke(QsciScintilla* editor) {
+    QElapsedTimer clock;
+    clock.start();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::sendEvent(editor, &press);
+    QApplication::processEvents();
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
+void report(const char* what, std::vector<double> ms) {
+    if (ms.empty()) {
+        std::printf("%-34s none\n", what);
+        return;
+    }
+    std::sort(ms.begin(), ms.end());
+    const auto at = [&ms](double q) {
+        return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * ms.size()))];
+    };
+    std::printf("%-34s n=%-5zu median %6.2f ms  p99 %6.2f ms  max %6.2f ms\n", what, ms.size(),
+                at(0.5), at(0.99), ms.back());
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    const QStringList args = QApplication::arguments().mid(1);
+    if (args.size() < 3) {
+        std::fprintf(stderr,
+                     "usage: swap_keystroke_bench SETTINGS_FILE SWAP_FOLDER FILE [ROUNDS]\n");
+        return 2;
+    }
+    const int rounds = args.size() > 3 ? args[3].toInt() : 20;
+    mw::gui::MainWindow window({args[0], QStringList(), nullptr, args[1]});
+    window.show();
+    QApplication::processEvents();
+    mw::gui::EditorView* document = window.documents().openFile(args[2]);
+    if (document == nullptr) {
+        std::fprintf(stderr, "cannot open %s\n", qPrintable(args[2]));
+        return 1;
+    }
+    mw::gui::SwapKeeper& keeper = window.swapKeeper();
+    // Copies only when asked for below.
+    keeper.setTiming(mw::recovery::SwapTiming{true, 3600 * 1000, 3600 * 1000});
+    QsciScintilla* editor = document->editor();
+    editor->setFocus();
+    editor->setCursorPosition(editor->lines() / 2, 0);
+    QApplication::processEvents();
+    std::printf("document: %ld bytes, %d lines\n",
+                editor->SendScintilla(QsciScintillaBase::SCI_GETLENGTH), editor->lines());
+
+    std::vector<double> idle;
+    std::vector<double> duringWrite;
+    std::vector<double> copies;
+    std::vector<double> writes;
+    for (int round = 0; round < rounds; ++round) {
+        for (int i = 0; i < 20; ++i)
+            idle.push_back(keystroke(editor));
+        QElapsedTimer write;
+        write.start();
+        keeper.takeCopy(document);
+        copies.push_back(static_cast<double>(write.nsecsElapsed()) / 1e6);
+        while (keeper.writing())
+            duringWrite.push_back(keystroke(editor));
+        writes.push_back(static_cast<double>(write.nsecsElapsed()) / 1e6);
+    }
+    report("keystroke, no write running", idle);
+    report("keystroke while a copy is written", duringWrite);
+    report("taking the copy (window thread)", copies);
+    report("copy taken to written", writes);
+    // The copy of this run goes, as at a clean exit.
+    keeper.endSession();
+    return 0;
+}
