@@ -20,11 +20,11 @@ MainWindowHarness::MainWindowHarness(const QByteArray& settings, const QStringLi
 void MainWindowHarness::restart(const QStringList& arguments) {
     if (window)
         window->close();
-    window = std::make_unique<gui::MainWindow>(
-        gui::MainWindow::Options{.settingsFile = settingsPath(),
-                                 .arguments = arguments,
-                                 .prompts = &prompts,
-                                 .swapFolder = swapFolder()});
+    window =
+        std::make_unique<gui::MainWindow>(gui::MainWindow::Options{.settingsFile = settingsPath(),
+                                                                   .arguments = arguments,
+                                                                   .prompts = &prompts,
+                                                                   .swapFolder = swapFolder()});
     window->show();
     QApplication::processEvents();
 }

@@ -49,7 +49,7 @@ public:
         // Whether the desktop prefers a dark look, asked when no theme was ever chosen; empty:
         // the desktop's settings portal, else the lightness of the platform's palette.
         std::function<bool()> desktopPrefersDark;
-        QString swapFolder;                   // empty: the user's folder of swap copies
+        QString swapFolder; // empty: the user's folder of swap copies
     };
     MainWindow();
     explicit MainWindow(const Options& options, QWidget* parent = nullptr);
