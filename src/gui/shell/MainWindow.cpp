@@ -505,9 +505,6 @@ void MainWindow::publishErrorReport(const QString& reportText, const QString& st
 
 void MainWindow::hideErrorReport() {
     tbError_->hide();
-    // Once the window is up: unsaved changes a crashed or killed run left behind.
-    if (!readOnly_)
-        QTimer::singleShot(0, this, [this] { offerRecovery(*this, *swapKeeper_, this); });
 }
 
 void MainWindow::setErrorWindowReport(const QString& reportText, const QString& statusLine) {
