@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QUrl>
@@ -79,6 +80,7 @@ EditorView* DocumentTabs::createFrame(const QString& caption, DocumentId id) {
     connect(frame, &EditorView::gutterMenuRequested, this, &DocumentTabs::gutterMenuRequested);
     connect(new EditorKeyFilter(frame->editor()), &EditorKeyFilter::zoomRequested, this,
             &DocumentTabs::zoomRequested);
+    connect(frame, &EditorView::textMenuRequested, this, &DocumentTabs::textMenuRequested);
     // Only http, https, ftp and mailto addresses reach here, already parsed.
     connect(frame, &EditorView::linkActivated, this, [this](const QUrl& url) {
         workbench_.prompts().openUrl(url.toString(QUrl::FullyEncoded));

@@ -9,6 +9,7 @@
 #include <QString>
 #include <expected>
 
+class QMenu;
 class QTabWidget;
 
 namespace mw::gui {
@@ -67,6 +68,9 @@ public:
     void sortByCaption();
     void openRecent(int number);
 
+    // Points the triggers tree at `document` (a generated text that is a match file).
+    void bindTriggers(EditorView* document) { Q_EMIT triggersBind(document); }
+
     // Appearance for every open editor.
     void applyTheme(bool dark);
     void applyZoom(int percent);
@@ -99,6 +103,7 @@ Q_SIGNALS:
     void currentEditorLeft();
     // A document with a file was closed (reopening the last closed file).
     void fileClosed(const QString& path);
+    void textMenuRequested(mw::gui::EditorView* document, QMenu* menu);
 
 private:
     EditorView* createFrame(const QString& caption, workspace::DocumentId id);

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QMenu>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <Qsci/qscilexer.h>
@@ -363,6 +364,13 @@ bool EditorView::eventFilter(QObject* watched, QEvent* event) {
             Q_EMIT gutterMenuRequested(menu->globalPos());
             return true;
         }
+        // The editor's own menu (undo, cut, copy...) with what the features add below it.
+        QMenu* textMenu = memo_->createStandardContextMenu();
+        textMenu->setObjectName(QStringLiteral("PopEdit"));
+        textMenu->setAttribute(Qt::WA_DeleteOnClose);
+        Q_EMIT textMenuRequested(this, textMenu);
+        textMenu->popup(menu->globalPos());
+        return true;
     }
     return QFrame::eventFilter(watched, event);
 }

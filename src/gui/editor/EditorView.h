@@ -10,6 +10,7 @@
 #include <QString>
 #include <expected>
 
+class QMenu;
 class QsciScintilla;
 class QUrl;
 
@@ -94,6 +95,8 @@ Q_SIGNALS:
     void focused(mw::gui::EditorView* document);
     // A right click on the gutter, at a global position.
     void gutterMenuRequested(const QPoint& at);
+    // The text's context menu is about to open: features add their items to `menu`.
+    void textMenuRequested(mw::gui::EditorView* document, QMenu* menu);
     // Ctrl+click on an address in the text.
     void linkActivated(const QUrl& url);
 

@@ -9,6 +9,7 @@
 #include "core/settings/SettingsSchema.h"
 #include "gui/analysis/AnalysisCommands.h"
 #include "gui/analysis/ProblemsController.h"
+#include "gui/authoring/AuthoringController.h"
 #include "gui/convert/ConvertCommands.h"
 #include "gui/editor/CompletionController.h"
 #include "gui/editor/DocumentTabs.h"
@@ -129,6 +130,12 @@ MainWindow::MainWindow(const Options& options, QWidget* parent)
     incrementalSearch_->registerCommands();
     printing_ = new PrintController(*this, *appearance_, this);
     printing_->registerCommands();
+    authoring_ = new AuthoringController(
+        *this, [this] { return currentEditor(); }, this);
+    authoring_->registerCommands();
+    authoring_->buildCookbook(pgCtrlFile_->widget(2));
+    connect(appearance_, &AppearanceController::themeChanged, authoring_,
+            &AuthoringController::setDark);
     connect(appearance_, &AppearanceController::themeChanged, triggers_, &TriggersTree::setDark);
     addDesktopShortcuts(*this);
     buildMenusAndToolbars();
@@ -179,6 +186,8 @@ void MainWindow::buildLayout() {
     tbMain_ = addToolBar(QStringLiteral("Main"));
     tbMain_->setObjectName(QStringLiteral("TBMain"));
     tbMain_->setMovable(false);
+    // The edit toolbar gets a row of its own: beside the main one it would not fit the window.
+    addToolBarBreak(Qt::TopToolBarArea);
     tbSub_ = addToolBar(QStringLiteral("Edit"));
     tbSub_->setObjectName(QStringLiteral("TBSub"));
     tbSub_->setMovable(false);
@@ -322,6 +331,7 @@ void MainWindow::buildMenusAndToolbars() {
             action->setIcon(appIcon(QString::fromLatin1(iconName)));
             tbSub_->addAction(action);
         }
+    authoring_->addToolButtons(tbSub_);
     gutterMenu_ = new QMenu(this);
     fillMenu(gutterMenu_,
              {QStringLiteral("PopGutter"),

@@ -22,6 +22,7 @@ class QToolButton;
 namespace mw::gui {
 
 class AppearanceController;
+class AuthoringController;
 class CommandRegistry;
 class CompletionController;
 class DocumentTabs;
@@ -92,6 +93,7 @@ public:
     ProblemsController& problems() { return *problems_; }
     CompletionController& completion() { return *completion_; }
     SwapKeeper& swapKeeper() { return *swapKeeper_; }
+    AuthoringController& authoring() { return *authoring_; }
     // The editor that last had the focus.
     QsciScintilla* currentEditor() const { return currentEditor_; }
 
@@ -141,6 +143,7 @@ private:
     ProblemsController* problems_ = nullptr;
     CompletionController* completion_ = nullptr;
     SwapKeeper* swapKeeper_ = nullptr;
+    AuthoringController* authoring_ = nullptr;
 
     QToolBar* tbMain_ = nullptr;
     QToolBar* tbSub_ = nullptr;
