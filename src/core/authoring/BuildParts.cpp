@@ -51,6 +51,18 @@ bool anyFilled(std::span<const QString> values) {
     return std::any_of(values.begin(), values.end(), [](const QString& v) { return !isBlank(v); });
 }
 
+// The variable `output` of `type` whose parameter `key` lists the filled values; empty when
+// none is filled.
+QString outputListVariable(const char* type, const char* key, std::span<const QString> values) {
+    if (!anyFilled(values))
+        return {};
+    return trimmedEnd(
+        QStringLiteral("      - name: output\r\n        type: %1\r\n        params:\r\n"
+                       "          %2:")
+            .arg(QLatin1String(type), QLatin1String(key)) +
+        listItems(QStringLiteral("            "), values));
+}
+
 } // namespace
 
 std::span<const QString> builderShells() {
@@ -195,13 +207,7 @@ QString formPart(FormKind kind, QStringView line, QStringView memo,
 }
 
 QString choiceVariable(std::span<const QString> values) {
-    if (!anyFilled(values))
-        return {};
-    return trimmedEnd(QStringLiteral("      - name: output\r\n"
-                                     "        type: choice\r\n"
-                                     "        params:\r\n"
-                                     "          values:") +
-                      listItems(QStringLiteral("            "), values));
+    return outputListVariable("choice", "values", values);
 }
 
 QString clipboardVariable(QStringView name) {
@@ -241,23 +247,11 @@ QString echoVariable(EchoKind kind, QStringView name, QStringView value, QString
 }
 
 QString randomVariable(std::span<const QString> choices) {
-    if (!anyFilled(choices))
-        return {};
-    return trimmedEnd(QStringLiteral("      - name: output\r\n"
-                                     "        type: random\r\n"
-                                     "        params:\r\n"
-                                     "          choices:") +
-                      listItems(QStringLiteral("            "), choices));
+    return outputListVariable("random", "choices", choices);
 }
 
 QString scriptVariable(std::span<const QString> args) {
-    if (!anyFilled(args))
-        return {};
-    return trimmedEnd(QStringLiteral("      - name: output\r\n"
-                                     "        type: script\r\n"
-                                     "        params:\r\n"
-                                     "          args:") +
-                      listItems(QStringLiteral("            "), args));
+    return outputListVariable("script", "args", args);
 }
 
 QString shellVariable(QStringView command, QStringView shell, bool disableTrim) {

@@ -61,11 +61,16 @@ QPlainTextEdit* MatchBuilderWindow::memoFor(BuilderText field, const QString& na
     return memo;
 }
 
-QRadioButton* MatchBuilderWindow::radio(const QString& name, const QString& caption,
-                                        QButtonGroup* group) {
-    auto* button = named(new QRadioButton(caption), name, caption);
-    group->addButton(button);
-    return button;
+void MatchBuilderWindow::radioGroup(std::span<QRadioButton*> buttons,
+                                    std::span<const RadioName> names,
+                                    const std::function<void(std::size_t)>& clicked) {
+    auto* group = new QButtonGroup(this);
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const QString caption = QString::fromLatin1(names[i].caption);
+        buttons[i] = named(new QRadioButton(caption), QString::fromLatin1(names[i].name), caption);
+        group->addButton(buttons[i]);
+        connect(buttons[i], &QRadioButton::clicked, this, [clicked, i] { clicked(i); });
+    }
 }
 
 QLabel* MatchBuilderWindow::helpLink(const QString& name, const QString& caption,
@@ -90,23 +95,18 @@ QWidget* MatchBuilderWindow::buildTriggerRow() {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* group = new QButtonGroup(this);
-    groups_.push_back(group);
-    const std::array<std::pair<const char*, const char*>, 3> kinds = {
-        {{"RadSingle", "Single"}, {"RadMulti", "Multi"}, {"RadRegex", "Regex"}}};
-    for (std::size_t i = 0; i < kinds.size(); ++i) {
-        triggerKinds_[i] =
-            radio(QString::fromLatin1(kinds[i].first), QString::fromLatin1(kinds[i].second), group);
-        layout->addWidget(triggerKinds_[i]);
-        connect(triggerKinds_[i], &QRadioButton::clicked, this, [this, i] {
-            const auto kind = static_cast<authoring::TriggerKind>(i);
-            act([this, kind] { model_.setTriggerKind(kind); });
-            if (kind == authoring::TriggerKind::Multi)
-                triggerKinds_[i]->setFocus();
-            else
-                editTrig_->setFocus();
-        });
-    }
+    const RadioName kinds[] = {
+        {"RadSingle", "Single"}, {"RadMulti", "Multi"}, {"RadRegex", "Regex"}};
+    radioGroup(triggerKinds_, kinds, [this](std::size_t i) {
+        const auto kind = static_cast<authoring::TriggerKind>(i);
+        act([this, kind] { model_.setTriggerKind(kind); });
+        if (kind == authoring::TriggerKind::Multi)
+            triggerKinds_[i]->setFocus();
+        else
+            editTrig_->setFocus();
+    });
+    for (QRadioButton* button : triggerKinds_)
+        layout->addWidget(button);
     auto* caption = new QLabel(QStringLiteral("Trigger"));
     layout->addSpacing(8);
     layout->addWidget(caption);
@@ -131,31 +131,19 @@ QWidget* MatchBuilderWindow::buildOptions() {
         return option;
     };
     grid->addWidget(check(BuilderCheck::WordMatch, "ChkWord", "Word match"), 0, 0);
-    auto* words = new QButtonGroup(this);
-    groups_.push_back(words);
-    const std::array<std::pair<const char*, const char*>, 3> wordKinds = {
-        {{"RadWhole", "Whole"}, {"RadLeft", "Left"}, {"RadRight", "Right"}}};
-    for (std::size_t i = 0; i < wordKinds.size(); ++i) {
-        wordKinds_[i] = radio(QString::fromLatin1(wordKinds[i].first),
-                              QString::fromLatin1(wordKinds[i].second), words);
-        grid->addWidget(wordKinds_[i], 0, static_cast<int>(i) + 1);
-        connect(wordKinds_[i], &QRadioButton::clicked, this, [this, i] {
-            act([this, i] { model_.setWordKind(static_cast<authoring::WordKind>(i)); });
-        });
-    }
+    const RadioName words[] = {{"RadWhole", "Whole"}, {"RadLeft", "Left"}, {"RadRight", "Right"}};
+    radioGroup(wordKinds_, words, [this](std::size_t i) {
+        act([this, i] { model_.setWordKind(static_cast<authoring::WordKind>(i)); });
+    });
     grid->addWidget(check(BuilderCheck::ForceMode, "ChkForce", "Force mode"), 1, 0);
-    auto* forces = new QButtonGroup(this);
-    groups_.push_back(forces);
-    const std::array<std::pair<const char*, const char*>, 2> forceKinds = {
-        {{"RadClip", "Clipboard"}, {"RadKeys", "Keys"}}};
-    for (std::size_t i = 0; i < forceKinds.size(); ++i) {
-        forceKinds_[i] = radio(QString::fromLatin1(forceKinds[i].first),
-                               QString::fromLatin1(forceKinds[i].second), forces);
-        grid->addWidget(forceKinds_[i], 1, static_cast<int>(i) + 1);
-        connect(forceKinds_[i], &QRadioButton::clicked, this, [this, i] {
-            act([this, i] { model_.setForceKind(static_cast<authoring::ForceKind>(i)); });
-        });
-    }
+    const RadioName forces[] = {{"RadClip", "Clipboard"}, {"RadKeys", "Keys"}};
+    radioGroup(forceKinds_, forces, [this](std::size_t i) {
+        act([this, i] { model_.setForceKind(static_cast<authoring::ForceKind>(i)); });
+    });
+    for (int i = 0; i < 3; ++i)
+        grid->addWidget(wordKinds_[static_cast<std::size_t>(i)], 0, i + 1);
+    for (int i = 0; i < 2; ++i)
+        grid->addWidget(forceKinds_[static_cast<std::size_t>(i)], 1, i + 1);
     grid->addWidget(check(BuilderCheck::PropagateCase, "ChkCase", "Propagate case"), 2, 0);
     grid->addWidget(check(BuilderCheck::CapitalizeWords, "ChkStyle", "Capitalize words"), 2, 1, 1,
                     3);
@@ -187,30 +175,22 @@ QWidget* MatchBuilderWindow::buildReplaceTab() {
     auto* page = named(new QWidget, QStringLiteral("TabReplace"), QStringLiteral("Replace"));
     auto* layout = new QVBoxLayout(page);
     auto* kinds = new QGridLayout;
-    auto* group = new QButtonGroup(this);
-    groups_.push_back(group);
     kinds->addWidget(new QLabel(QStringLiteral("Plain text:")), 0, 0);
     kinds->addWidget(new QLabel(QStringLiteral("Other:")), 1, 0);
-    const std::array<std::pair<const char*, const char*>, 6> names = {{{"RadLine", "Line"},
-                                                                       {"RadFolded", "Folded"},
-                                                                       {"RadLiteral", "Literal"},
-                                                                       {"RadMarkdown", "Markdown"},
-                                                                       {"RadHtml", "HTML"},
-                                                                       {"RadImage", "Image"}}};
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        replaceKinds_[i] =
-            radio(QString::fromLatin1(names[i].first), QString::fromLatin1(names[i].second), group);
+    const RadioName names[] = {{"RadLine", "Line"},       {"RadFolded", "Folded"},
+                               {"RadLiteral", "Literal"}, {"RadMarkdown", "Markdown"},
+                               {"RadHtml", "HTML"},       {"RadImage", "Image"}};
+    radioGroup(replaceKinds_, names, [this](std::size_t i) {
+        const auto kind = static_cast<authoring::ReplaceKind>(i);
+        act([this, kind] { model_.setReplaceKind(kind); });
+        QWidget* shown = kind == authoring::ReplaceKind::Line ? editReplace_
+                         : kind == authoring::ReplaceKind::Image
+                             ? static_cast<QWidget*>(grpImage_->findChild<QLineEdit*>())
+                             : memoReplace_;
+        shown->setFocus();
+    });
+    for (std::size_t i = 0; i < replaceKinds_.size(); ++i)
         kinds->addWidget(replaceKinds_[i], i < 3 ? 0 : 1, static_cast<int>(i % 3) + 1);
-        connect(replaceKinds_[i], &QRadioButton::clicked, this, [this, i] {
-            const auto kind = static_cast<authoring::ReplaceKind>(i);
-            act([this, kind] { model_.setReplaceKind(kind); });
-            QWidget* shown = kind == authoring::ReplaceKind::Line ? editReplace_
-                             : kind == authoring::ReplaceKind::Image
-                                 ? static_cast<QWidget*>(grpImage_->findChild<QLineEdit*>())
-                                 : memoReplace_;
-            shown->setFocus();
-        });
-    }
     kinds->setColumnStretch(4, 1);
     layout->addLayout(kinds);
     editReplace_ = lineFor(BuilderText::ReplaceLine, QStringLiteral("EditReplace"),
@@ -235,31 +215,25 @@ QWidget* MatchBuilderWindow::buildFormTab() {
     auto* page = named(new QWidget, QStringLiteral("TabForm"), QStringLiteral("Form"));
     auto* layout = new QVBoxLayout(page);
     auto* kinds = new QGridLayout;
-    auto* group = new QButtonGroup(this);
-    groups_.push_back(group);
     kinds->addWidget(new QLabel(QStringLiteral("Text form:")), 0, 0);
     kinds->addWidget(new QLabel(QStringLiteral("Other:")), 1, 0);
-    const std::array<std::pair<const char*, const char*>, 5> names = {
-        {{"RadFormLine", "Line"},
-         {"RadFormFolded", "Folded"},
-         {"RadFormLiteral", "Literal"},
-         {"RadFormChoice", "Choice box"},
-         {"RadFormList", "List box"}}};
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        formKinds_[i] =
-            radio(QString::fromLatin1(names[i].first), QString::fromLatin1(names[i].second), group);
+    const RadioName names[] = {{"RadFormLine", "Line"},
+                               {"RadFormFolded", "Folded"},
+                               {"RadFormLiteral", "Literal"},
+                               {"RadFormChoice", "Choice box"},
+                               {"RadFormList", "List box"}};
+    radioGroup(formKinds_, names, [this](std::size_t i) {
+        const auto kind = static_cast<authoring::FormKind>(i);
+        act([this, kind] { model_.setFormKind(kind); });
+        QWidget* shown =
+            kind == authoring::FormKind::Line ? static_cast<QWidget*>(editForm_)
+            : kind == authoring::FormKind::Folded || kind == authoring::FormKind::Literal
+                ? static_cast<QWidget*>(memoForm_)
+                : formValues_->findChild<QLineEdit*>();
+        shown->setFocus();
+    });
+    for (std::size_t i = 0; i < formKinds_.size(); ++i)
         kinds->addWidget(formKinds_[i], i < 3 ? 0 : 1, static_cast<int>(i < 3 ? i : i - 3) + 1);
-        connect(formKinds_[i], &QRadioButton::clicked, this, [this, i] {
-            const auto kind = static_cast<authoring::FormKind>(i);
-            act([this, kind] { model_.setFormKind(kind); });
-            QWidget* shown =
-                kind == authoring::FormKind::Line ? static_cast<QWidget*>(editForm_)
-                : kind == authoring::FormKind::Folded || kind == authoring::FormKind::Literal
-                    ? static_cast<QWidget*>(memoForm_)
-                    : formValues_->findChild<QLineEdit*>();
-            shown->setFocus();
-        });
-    }
     kinds->setColumnStretch(4, 1);
     layout->addLayout(kinds);
     editForm_ =
@@ -358,21 +332,15 @@ QWidget* MatchBuilderWindow::buildVariableTab() {
                              QStringLiteral("Name")),
                      QStringLiteral("Name"));
             auto* kinds = new QHBoxLayout;
-            auto* group = new QButtonGroup(this);
-            groups_.push_back(group);
-            const std::array<std::pair<const char*, const char*>, 3> names = {
-                {{"RadEchoLine", "Line"},
-                 {"RadEchoFolded", "Folded"},
-                 {"RadEchoLiteral", "Literal"}}};
-            for (std::size_t i = 0; i < names.size(); ++i) {
-                echoKinds_[i] = radio(QString::fromLatin1(names[i].first),
-                                      QString::fromLatin1(names[i].second), group);
-                kinds->addWidget(echoKinds_[i]);
-                connect(echoKinds_[i], &QRadioButton::clicked, this, [this, i] {
-                    act([this, i] { model_.setEchoKind(static_cast<authoring::EchoKind>(i)); });
-                    (i == 0 ? static_cast<QWidget*>(editEchoValue_) : memoEcho_)->setFocus();
-                });
-            }
+            const RadioName names[] = {{"RadEchoLine", "Line"},
+                                       {"RadEchoFolded", "Folded"},
+                                       {"RadEchoLiteral", "Literal"}};
+            radioGroup(echoKinds_, names, [this](std::size_t i) {
+                act([this, i] { model_.setEchoKind(static_cast<authoring::EchoKind>(i)); });
+                (i == 0 ? static_cast<QWidget*>(editEchoValue_) : memoEcho_)->setFocus();
+            });
+            for (QRadioButton* button : echoKinds_)
+                kinds->addWidget(button);
             kinds->addStretch();
             form->addWidget(new QLabel(QStringLiteral("Echo format:")), row, 0);
             form->addLayout(kinds, row++, 1);

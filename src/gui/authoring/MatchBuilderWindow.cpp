@@ -91,11 +91,12 @@ MatchBuilderWindow::MatchBuilderWindow(Prompts& prompts, bool dark, QWidget* mai
     inputs->addWidget(main, 1);
 
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(left, 5);
-    layout->addWidget(buildPreview(), 4);
+    layout->addWidget(left, 3);
+    layout->addWidget(buildPreview(), 2);
     copyHint_ = makeCopyHint(this);
 
-    resize(kMinimumWidth + 60, kHeight);
+    // Wide enough for the seven variable tabs side by side.
+    resize(920, kHeight);
     if (mainWindow != nullptr)
         move(mainWindow->geometry().center() - rect().center());
     setDark(dark);

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <span>
 #include <vector>
 
 class QAbstractButton;
@@ -58,7 +60,13 @@ private:
     QLineEdit* lineFor(authoring::BuilderText field, const QString& name, const QString& caption);
     QPlainTextEdit* memoFor(authoring::BuilderText field, const QString& name,
                             const QString& caption);
-    QRadioButton* radio(const QString& name, const QString& caption, QButtonGroup* group);
+    struct RadioName {
+        const char* name;
+        const char* caption;
+    };
+    // The radio buttons of one group, made into `buttons`; a click reports the button's index.
+    void radioGroup(std::span<QRadioButton*> buttons, std::span<const RadioName> names,
+                    const std::function<void(std::size_t)>& clicked);
     QLabel* helpLink(const QString& name, const QString& caption, const QString& url);
     QPushButton* addButton(const QString& name);
 
@@ -87,7 +95,6 @@ private:
     std::array<QRadioButton*, 3> echoKinds_{};
     std::array<QPushButton*, authoring::kVariablePageCount> variableAdds_{};
     std::array<QCheckBox*, static_cast<std::size_t>(authoring::BuilderCheck::Count)> checks_{};
-    std::vector<QButtonGroup*> groups_;
 
     QLineEdit* editTrig_ = nullptr;
     QLineEdit* editReplace_ = nullptr;
