@@ -33,7 +33,8 @@ void report(const char* what, std::vector<double> ms) {
     }
     std::sort(ms.begin(), ms.end());
     const auto at = [&ms](double q) {
-        return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * ms.size()))];
+        return ms[std::min(ms.size() - 1,
+                           static_cast<std::size_t>(q * static_cast<double>(ms.size())))];
     };
     std::printf("%-34s n=%-5zu median %6.2f ms  p99 %6.2f ms  max %6.2f ms\n", what, ms.size(),
                 at(0.5), at(0.99), ms.back());
@@ -50,7 +51,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const int rounds = args.size() > 3 ? args[3].toInt() : 20;
-    mw::gui::MainWindow window({args[0], QStringList(), nullptr, args[1]});
+    mw::gui::MainWindow window(
+        {.settingsFile = args[0], .arguments = QStringList(), .swapFolder = args[1]});
     window.show();
     QApplication::processEvents();
     mw::gui::EditorView* document = window.documents().openFile(args[2]);

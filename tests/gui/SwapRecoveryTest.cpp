@@ -151,6 +151,7 @@ TEST(SwapRecovery, DiscardAsksAndDeletesTheCopies) {
     for (const auto& question : h.prompts.questions) {
         EXPECT_EQ(question.text, u"Delete the unsaved changes of these documents?"_s);
         EXPECT_EQ(question.buttons, unsigned{mw::gui::Yes | mw::gui::No});
+        EXPECT_EQ(question.defaultButton, unsigned{mw::gui::No});
     }
     EXPECT_TRUE(h.tabCaptions().isEmpty());
     EXPECT_TRUE(swapFiles(h).isEmpty());
@@ -192,6 +193,15 @@ TEST(SwapRecovery, ChangedFilesAreSaidUnreadableCopiesKeptAndClosingDecidesNothi
     EXPECT_TRUE(h.window->documents().frame(0)->text().contains(u":b"_s));
     EXPECT_EQ(mw::test::readAll(h.base), "matches: []\n");
     EXPECT_TRUE(swapFiles(h).contains(damaged));
+
+    // The recovered text is one undoable step over the file as it is on disk now.
+    EditorView* recovered = h.window->documents().frame(0);
+    recovered->editor()->undo();
+    EXPECT_EQ(recovered->text(), u"matches: []\n"_s);
+    EXPECT_FALSE(recovered->isModified());
+    recovered->editor()->redo();
+    EXPECT_TRUE(recovered->text().contains(u":b"_s));
+    EXPECT_TRUE(recovered->isModified());
 }
 
 TEST(SwapRecovery, CopiesGoWhenTheChangesDo) {

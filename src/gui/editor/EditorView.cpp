@@ -231,7 +231,15 @@ void EditorView::recoverText(const QString& text, text::LineBreak lineBreak,
         wrapSuppressed_ = true;
         memo_->setWrapMode(QsciScintilla::WrapNone);
     }
-    memo_->setText(text);
+    // Replaced inside one undo action, not set: Undo goes back to what the tab held (the file as
+    // it is on disk now), and the document counts as modified.
+    const QByteArray bytes = text.toUtf8();
+    memo_->SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
+    memo_->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, 0UL,
+                         memo_->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+    memo_->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET,
+                         static_cast<unsigned long>(bytes.size()), bytes.constData());
+    memo_->SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
     encoding_ = encoding;
     diskStamp_ = base;
     Q_EMIT titleChanged(this);

@@ -82,9 +82,10 @@ RecoveryDialog::RecoveryDialog(const std::vector<recovery::SwapEntry>& entries, 
 }
 
 void RecoveryDialog::discard() {
+    // The one answer that loses work is never the one Enter gives.
     if (prompts_.message(QStringLiteral("Discard unsaved changes"),
                          QStringLiteral("Delete the unsaved changes of these documents?"),
-                         PromptIcon::Question, Yes | No) != Yes)
+                         PromptIcon::Question, Yes | No, No) != Yes)
         return;
     choice_ = Choice::Discard;
     accept();
