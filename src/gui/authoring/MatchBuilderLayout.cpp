@@ -420,6 +420,9 @@ QWidget* MatchBuilderWindow::buildPreview() {
     memoPre_->setUtf8(true);
     memoPre_->setMarginWidth(1, 0);
     memoPre_->setWrapMode(QsciScintilla::WrapNone);
+    // The horizontal scroll bar only once a line is wider than the preview.
+    memoPre_->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTH, 1);
+    memoPre_->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTHTRACKING, 1);
 #ifdef Q_OS_WIN
     memoPre_->setEolMode(QsciScintilla::EolWindows);
 #else

@@ -1,7 +1,9 @@
 #include "core/authoring/Cookbook.h"
+#include "core/analysis/LintRun.h"
 #include "core/model/EspansoKeys.h"
 #include "core/model/MatchFile.h"
 #include "core/yaml/YamlLoader.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +63,25 @@ TEST(Cookbook, WindowsShellItemsAlsoTeachAUnixShell) {
     for (const char* name : {"cb22.yml", "cb33.yml", "cb41.yml", "cb42.yml", "cb43.yml"}) {
         const QString text = *cookbookText(*findCookbookItem(QString::fromLatin1(name)));
         EXPECT_TRUE(text.contains(QStringLiteral("shell: bash"))) << name;
+    }
+}
+
+// A user may copy several items into one match folder: together they give no lint warning, so
+// no example hides another (a trigger that starts another one expands first). The anchors item
+// keeps its shared script texts under a top-level key of its own, which Espanso ignores; the
+// e-mail menu's shared trigger is only a note.
+TEST(Cookbook, AllItemsTogetherLintCleanAsOneMatchFolder) {
+    const mw::test::TempDir folder;
+    QStringList files;
+    for (const CookbookItem& item : cookbookItems())
+        files << folder.write(item.name, cookbookText(item)->toUtf8());
+    for (const analysis::LintFinding& finding : analysis::lintFiles(files)) {
+        if (finding.severity < analysis::Severity::Warning ||
+            (finding.rule == QStringLiteral("unknown-top-level-key") &&
+             finding.file.endsWith(QStringLiteral("cb42.yml"))))
+            continue;
+        ADD_FAILURE() << finding.file.toStdString() << ":" << finding.line << ": "
+                      << finding.message.toStdString();
     }
 }
 
