@@ -157,6 +157,18 @@ TEST(TemplatePopup, OtherWordsOpenTheListWhichTypingSearches) {
     press(popup, Qt::Key_Escape);
     EXPECT_FALSE(popup->isVisible());
     EXPECT_EQ(editor->text(), QStringLiteral("a-"));
+
+    // Opening the editor's context menu closes the list.
+    ASSERT_TRUE(h.trigger(QStringLiteral("NewMatch")));
+    ASSERT_TRUE(popup->isVisible());
+    QContextMenuEvent click(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                            editor->viewport()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(editor->viewport(), &click);
+    EXPECT_FALSE(popup->isVisible());
+    if (QWidget* menu = QApplication::activePopupWidget())
+        menu->close();
+    QApplication::processEvents();
+    EXPECT_EQ(editor->text(), QStringLiteral("a-"));
 }
 
 TEST(TemplatePopup, FollowsTheTheme) {

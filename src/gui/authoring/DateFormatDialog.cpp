@@ -154,9 +154,13 @@ void DateFormatDialog::updatePreview() {
     const auto written = authoring::formatDate(editFormat_->text(), clock_(), locale_);
     editPreview_->setText(written ? *written
                                   : authoring::describeDateFormatError(written.error(), locale_));
-    // A refusal reads as a message, not as text Espanso would insert.
-    editPreview_->setStyleSheet(written ? QString()
-                                        : QStringLiteral("QLineEdit { color: #C00000; }"));
+    // A refusal reads as a message, not as text Espanso would insert: red that stays readable on
+    // the box of a light or a dark theme.
+    const bool darkBox = editPreview_->palette().color(QPalette::Base).lightness() < 128;
+    editPreview_->setStyleSheet(
+        written ? QString()
+                : QStringLiteral("QLineEdit { color: %1; }")
+                      .arg(darkBox ? QStringLiteral("#FF7070") : QStringLiteral("#C00000")));
 }
 
 } // namespace mw::gui
