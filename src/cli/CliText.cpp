@@ -1,5 +1,7 @@
 #include "cli/CliText.h"
 
+#include "core/text/FileRead.h"
+
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -58,13 +60,8 @@ void writeOutRaw(const QByteArray& bytes) {
     std::fflush(stdout);
 }
 
-QByteArray readAllStdin() {
-    QByteArray bytes;
-    char buffer[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0)
-        bytes.append(buffer, static_cast<qsizetype>(got));
-    return bytes;
+std::expected<QByteArray, QString> readAllStdin() {
+    return text::readStreamBytes(stdin, text::maxFileBytes());
 }
 
 } // namespace mw::cli

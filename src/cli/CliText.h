@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <expected>
 
 namespace mw::cli {
 
@@ -22,7 +23,8 @@ void printOutUtf8(QByteArray crlfUtf8, const CliOptions& options);
 void printErr(const QString& text, const CliOptions& options);
 // Writes bytes to standard output unchanged.
 void writeOutRaw(const QByteArray& bytes);
-QByteArray readAllStdin();
+// All of standard input, refused (with the message) past the size limit of any file read.
+std::expected<QByteArray, QString> readAllStdin();
 
 // Exit codes of every subcommand.
 inline constexpr int kExitOk = 0;

@@ -14,8 +14,12 @@ int runEscapeConversion(const QString& name, QString (*convert)(QStringView),
         printErr(QStringLiteral("usage: matchwright-cli %1 < INPUT > OUTPUT\n").arg(name), options);
         return kExitUsage;
     }
-    const QString input = QString::fromUtf8(readAllStdin());
-    writeOutRaw(convert(input).toUtf8());
+    const auto bytes = readAllStdin();
+    if (!bytes) {
+        printErr(QStringLiteral("%1: standard input: %2\n").arg(name, bytes.error()), options);
+        return kExitUsage;
+    }
+    writeOutRaw(convert(QString::fromUtf8(*bytes)).toUtf8());
     return kExitOk;
 }
 

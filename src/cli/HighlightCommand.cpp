@@ -4,7 +4,6 @@
 #include "core/lexing/Lexer.h"
 #include "core/text/TextFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace mw::cli {
@@ -28,15 +27,13 @@ int runHighlight(const QStringList& args, const CliOptions& options) {
         return kExitUsage;
     }
     const QString& path = files.front();
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
-        printErr(QStringLiteral("highlight: cannot read %1: %2\n")
-                     .arg(path, QFileInfo(path).isDir() ? QStringLiteral("is a folder")
-                                                        : file.errorString()),
+    const auto bytes = text::readFileBytes(path);
+    if (!bytes) {
+        printErr(QStringLiteral("highlight: cannot read %1: %2\n").arg(path, bytes.error()),
                  options);
         return kExitUsage;
     }
-    const QString text = text::decodeTextBytes(file.readAll());
+    const QString text = text::decodeTextBytes(*bytes);
     // A file opened in the editor keeps the YAML lexer unless its extension names another.
     const lexing::LexerKind kind = *lexing::lexerKindForFileName(path, lexing::LexerKind::Yaml);
     printOut(

@@ -35,7 +35,10 @@ int runInfo(const QStringList& args, const CliOptions& options) {
     case analysis::FileReport::Outcome::Unavailable:
         break;
     }
-    printErr(report.text + QStringLiteral(": ") + files.front() + QStringLiteral("\r\n"), options);
+    printErr(report.text + QStringLiteral(": ") + files.front() +
+                 (report.reason.isEmpty() ? QString() : QStringLiteral(": ") + report.reason) +
+                 QStringLiteral("\r\n"),
+             options);
     return kExitUsage;
 }
 

@@ -1,5 +1,7 @@
 #include "cli/TransformOutput.h"
 
+#include "core/text/FileRead.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
@@ -28,7 +30,10 @@ void printTransformText(const QString& crlfText, const CliOptions& options) {
 QString transformInputPath(const QString& command, const QString& file, const CliOptions& options) {
     const QFileInfo info(file);
     if (!info.isFile()) {
-        printErr(QStringLiteral("%1: not a file: %2\n").arg(command, file), options);
+        // Why, in the words every reader uses (a device, a FIFO, a folder, a missing file).
+        const auto head = text::readFileHead(file, 0);
+        const QString why = head ? QStringLiteral("not a file") : head.error();
+        printErr(QStringLiteral("%1: %2: %3\n").arg(command, file, why), options);
         return {};
     }
     return QDir::toNativeSeparators(info.absoluteFilePath());

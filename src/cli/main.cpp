@@ -1,5 +1,7 @@
 #include "cli/CliHelp.h"
 #include "cli/CommandRegistry.h"
+#include "core/settings/ReadLimit.h"
+#include "core/settings/SettingsLocation.h"
 
 #include <QCoreApplication>
 
@@ -30,6 +32,9 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("matchwright-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(MATCHWRIGHT_VERSION));
+
+    // The settings file's size limit holds for every file a command reads.
+    mw::settings::applyReadLimitFrom(mw::settings::settingsFilePath());
 
     mw::cli::CliOptions options;
     QStringList args = QCoreApplication::arguments().mid(1);

@@ -79,6 +79,8 @@ FileReport makeFileReport(const QString& path, const QLocale& locale) {
     if (path.isEmpty() || !info.isFile()) {
         report.outcome = FileReport::Outcome::Unavailable;
         report.text = fileInfoUnavailableText();
+        if (const auto head = text::readFileHead(path, 0); !path.isEmpty() && !head)
+            report.reason = head.error();
         return report;
     }
     const qint64 size = platform::GetFileSize(path);
@@ -90,6 +92,7 @@ FileReport makeFileReport(const QString& path, const QLocale& locale) {
     if (!loaded) {
         report.outcome = FileReport::Outcome::Unavailable;
         report.text = fileInfoUnavailableText();
+        report.reason = loaded.error();
         return report;
     }
     const QStringList& lines = loaded->lines;

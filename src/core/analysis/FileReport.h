@@ -19,6 +19,7 @@ struct FileReport {
     // The dialog's status bar: "Current file: " and the name, or the parser error status.
     QString statusText;
     QString errorEntry; // the parser error entry (file name only, no closing "---")
+    QString reason;     // Unavailable: why the file could not be read, when there was one
 };
 
 // Describes the file at `path`. Sizes are written with `locale`'s decimal separator; dates are

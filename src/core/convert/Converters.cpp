@@ -5,9 +5,9 @@
 #include "core/convert/CsvSources.h"
 #include "core/convert/TextBlazeConverter.h"
 #include "core/settings/IniFile.h"
+#include "core/text/FileRead.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace mw::convert {
@@ -101,18 +101,11 @@ std::expected<ItemList, ConvertError> buildItems(Source source, QByteArrayView b
 
 std::expected<QString, ConvertError> convertFile(Source source, const QString& path,
                                                  const ConvertSwitches& switches) {
-    QFile file(path);
-    if (QFileInfo(path).isDir())
-        return std::unexpected(
-            ConvertError{applicationTitle(), QStringLiteral("Not a file: %1").arg(path)});
-    if (!file.open(QIODevice::ReadOnly))
-        return std::unexpected(ConvertError{applicationTitle(), file.errorString()});
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::unexpected(ConvertError{applicationTitle(), file.errorString()});
-    file.close();
+    const auto bytes = text::readFileBytes(path);
+    if (!bytes)
+        return std::unexpected(ConvertError{applicationTitle(), bytes.error()});
 
-    auto items = buildItems(source, bytes);
+    auto items = buildItems(source, *bytes);
     if (!items)
         return std::unexpected(items.error());
     ItemList finished = source == Source::ABreevy8

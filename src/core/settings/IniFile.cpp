@@ -1,9 +1,9 @@
 #include "core/settings/IniFile.h"
 
 #include "core/text/AtomicFile.h"
+#include "core/text/FileRead.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace mw::settings {
@@ -52,13 +52,10 @@ std::expected<IniFile, QString> IniFile::open(const QString& path, const QLocale
     }
     if (info.isDir())
         return std::unexpected(u"%1 is a folder, not a settings file"_s.arg(path));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::unexpected(file.errorString());
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::unexpected(file.errorString());
-    IniFile ini = fromBytes(bytes, locale);
+    const auto bytes = text::readFileBytes(path);
+    if (!bytes)
+        return std::unexpected(bytes.error());
+    IniFile ini = fromBytes(*bytes, locale);
     ini.path_ = path;
     return ini;
 }

@@ -45,10 +45,10 @@ const QList<SchemaEntry>& settingsSchema() {
         ActiveFolder, FilePanelWidth, AppTheme, TBCaptions, TBStdIcons, PortableFolder, PkgFolder,
         WordWrapLines, WrapToWindow, SaveZoom, ZoomLevel, LoadLastSet, ShowPath, ShowLineNum,
         LineNumEvery, ShowRtMargin, RtMarginPos, TabSize, IndentSize, HighlightLine, ShowHints,
-        EditorFontName, EditorFontSize, SwapCopies, SwapSeconds, SortSingle, SortBasic, SortMulti,
-        SortRegex, SortTypes, ConvertSort, ConvertWord, ConvertCase, ConvertDeDup, ConvertLnSep,
-        CheckInterval, LastDate, MRUFile, MRUFolder, LastFile, FavoritesCount, Favorite, WindowLeft,
-        WindowTop, WindowWidth, WindowHeight, WindowStateValue);
+        EditorFontName, EditorFontSize, MaxFileMB, SwapCopies, SwapSeconds, SortSingle, SortBasic,
+        SortMulti, SortRegex, SortTypes, ConvertSort, ConvertWord, ConvertCase, ConvertDeDup,
+        ConvertLnSep, CheckInterval, LastDate, MRUFile, MRUFolder, LastFile, FavoritesCount,
+        Favorite, WindowLeft, WindowTop, WindowWidth, WindowHeight, WindowStateValue);
     return schema;
 }
 

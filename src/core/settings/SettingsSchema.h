@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/settings/SettingKey.h"
+#include "core/text/FileRead.h"
 
 #include <QList>
 #include <QString>
@@ -74,6 +75,9 @@ inline constexpr TextKey EditorFontName{
 // Stored as text holding a decimal integer (points).
 inline constexpr TextKey EditorFontSize{
     {Sections::ComponentProps, QLatin1StringView("EditorFontSize")}, QLatin1StringView("11")};
+// The largest file any reader opens, in MB; zero or less reads as the default.
+inline constexpr IntKey MaxFileMB{{Sections::ComponentProps, QLatin1StringView("MaxFileMB")},
+                                  text::kDefaultMaxFileMB};
 // Copies of unsaved edits are kept in swap files, written this many seconds after typing pauses.
 inline constexpr BoolKey SwapCopies{{Sections::ComponentProps, QLatin1StringView("SwapCopies")},
                                     true};

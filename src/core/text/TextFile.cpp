@@ -4,8 +4,6 @@
 #include "core/text/Utf8.h"
 #include "core/text/Windows1252.h"
 
-#include <QFile>
-
 namespace mw::text {
 
 namespace {
@@ -78,16 +76,6 @@ QString decodeTextBytes(QByteArrayView bytes, TextEncoding* used) {
     return decodeWith(TextEncoding::Windows1252, decodeWindows1252(bytes), used);
 }
 
-std::expected<QByteArray, QString> readFileBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::unexpected(file.errorString());
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::unexpected(file.errorString());
-    return bytes;
-}
-
 std::expected<QString, QString> readTextFile(const QString& path, TextEncoding* used) {
     const auto bytes = readFileBytes(path);
     if (!bytes)
@@ -109,10 +97,8 @@ std::expected<void, QString> saveTextFile(const QString& path, const QString& te
 }
 
 bool utf8FileBom(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    return file.read(kUtf8Bom.size()) == kUtf8Bom;
+    const auto head = readFileHead(path, kUtf8Bom.size());
+    return head && *head == kUtf8Bom;
 }
 
 } // namespace mw::text

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/text/FileRead.h"
 #include "core/text/Lines.h"
 
 #include <QByteArray>
@@ -29,12 +30,9 @@ struct LoadedText {
 // empty input).
 QString decodeTextBytes(QByteArrayView bytes, TextEncoding* used = nullptr);
 
-// The bytes of the file at `path`, undecoded. A file that cannot be read (missing, a folder, no
-// permission) gives the system's message.
-std::expected<QByteArray, QString> readFileBytes(const QString& path);
-
-// Reads the file at `path` and decodes it with decodeTextBytes. A file that cannot be read
-// (missing, a folder, no permission) gives the system's message.
+// Reads the file at `path` with readFileBytes (a regular file within the size limit) and
+// decodes it with decodeTextBytes. A file that cannot be read (missing, a folder, a device or
+// FIFO, too large, no permission) gives readFileBytes' message.
 std::expected<QString, QString> readTextFile(const QString& path, TextEncoding* used = nullptr);
 // The same, split into lines.
 std::expected<LoadedText, QString> loadTextFile(const QString& path);

@@ -1,20 +1,16 @@
 #include "core/transforms/TransformResult.h"
 
 #include "core/model/MatchFile.h"
+#include "core/text/FileRead.h"
 #include "core/yaml/YamlLoader.h"
-
-#include <QFile>
 
 namespace mw::transforms {
 
 std::expected<SourceFile, QString> readSourceFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::unexpected(file.errorString());
-    SourceFile source{path, file.readAll()};
-    if (file.error() != QFileDevice::NoError)
-        return std::unexpected(file.errorString());
-    return source;
+    auto bytes = text::readFileBytes(path);
+    if (!bytes)
+        return std::unexpected(bytes.error());
+    return SourceFile{path, std::move(*bytes)};
 }
 
 TransformFailure noMatchesSection() {

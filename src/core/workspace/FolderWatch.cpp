@@ -1,8 +1,9 @@
 #include "core/workspace/FolderWatch.h"
 
+#include "core/text/FileRead.h"
+
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QSet>
@@ -15,12 +16,10 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 QByteArray contentHash(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const auto bytes = text::readFileBytes(path);
+    if (!bytes)
         return {};
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    hash.addData(&file);
-    return hash.result();
+    return QCryptographicHash::hash(*bytes, QCryptographicHash::Sha1);
 }
 
 bool sameStamp(const FileStamp& a, const FileStamp& b) {

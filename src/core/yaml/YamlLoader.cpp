@@ -2,8 +2,7 @@
 
 #include "core/yaml/YamlBuilder.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "core/text/FileRead.h"
 
 namespace mw::yaml {
 
@@ -42,16 +41,10 @@ std::expected<YamlDocument, LoadError> parseYaml(const QByteArray& bytes,
 }
 
 std::expected<YamlDocument, LoadError> loadYamlFile(const QString& path) {
-    QFile file(path);
-    // QFile opens a folder for reading on some systems; a folder is never a match file.
-    if (QFileInfo(path).isDir())
-        return std::unexpected(LoadError{QStringLiteral("Is a directory"), std::nullopt});
-    if (!file.open(QIODevice::ReadOnly))
-        return std::unexpected(LoadError{file.errorString(), std::nullopt});
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::unexpected(LoadError{file.errorString(), std::nullopt});
-    return parseYaml(bytes);
+    const auto bytes = text::readFileBytes(path);
+    if (!bytes)
+        return std::unexpected(LoadError{bytes.error(), std::nullopt});
+    return parseYaml(*bytes);
 }
 
 } // namespace mw::yaml

@@ -37,8 +37,8 @@ inline constexpr const char* kCancelledMessage = "Cancelled";
 std::expected<YamlDocument, LoadError> parseYaml(const QByteArray& bytes,
                                                  const ParseOptions& options = {});
 
-// Reads the file at `path` and parses it; a file that cannot be opened or read fails with the
-// system's message.
+// Reads the file at `path` (text::readFileBytes: a regular file within the size limit) and
+// parses it; a file that cannot be read fails with that reader's message.
 std::expected<YamlDocument, LoadError> loadYamlFile(const QString& path);
 
 // The word for a libyaml error class, as it appears in messages ("Scanner", "Parser", ...).

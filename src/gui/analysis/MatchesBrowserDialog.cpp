@@ -11,7 +11,6 @@
 #include "gui/shell/Workbench.h"
 
 #include <QDir>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>

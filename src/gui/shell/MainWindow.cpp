@@ -5,6 +5,7 @@
 #include "core/platform/OpenRequest.h"
 #include "core/recovery/SwapFolder.h"
 #include "core/settings/IniFile.h"
+#include "core/settings/ReadLimit.h"
 #include "core/settings/SettingsLocation.h"
 #include "core/settings/SettingsSchema.h"
 #include "gui/analysis/AnalysisCommands.h"
@@ -356,6 +357,7 @@ void MainWindow::buildMenusAndToolbars() {
 
 void MainWindow::loadSettings() {
     settings::IniFile ini = settings::IniFile::openOrDefaults(settingsFile_);
+    settings::applyReadLimit(ini);
     if (settings::removeObsoleteKeys(ini))
         (void)ini.writeBack();
     folders_->loadAtStart(ini);
