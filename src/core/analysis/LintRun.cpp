@@ -3,8 +3,8 @@
 #include "core/analysis/LintFileSet.h"
 #include "core/model/FileSets.h"
 #include "core/model/ParallelLoad.h"
+#include "core/text/FileRead.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,22 +12,6 @@
 #include <expected>
 
 namespace mw::analysis {
-
-namespace {
-
-std::expected<QByteArray, QString> readBytes(const QString& path) {
-    if (!QFileInfo(path).isFile())
-        return std::unexpected(QStringLiteral("not a regular file"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::unexpected(file.errorString());
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::unexpected(file.errorString());
-    return bytes;
-}
-
-} // namespace
 
 QStringList espansoFileSet(const QStringList& paths, QStringList* missing) {
     QStringList files;
@@ -47,7 +31,7 @@ QStringList espansoFileSet(const QStringList& paths, QStringList* missing) {
 }
 
 DocumentLint lintFile(const QString& path) {
-    const auto bytes = readBytes(path);
+    const auto bytes = text::readFileBytes(path);
     if (!bytes) {
         DocumentLint failed;
         failed.file = path;
