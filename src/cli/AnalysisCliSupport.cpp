@@ -1,5 +1,7 @@
 #include "cli/AnalysisCliSupport.h"
 
+#include "core/platform/FolderListing.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -12,7 +14,15 @@ std::optional<QString> folderArgument(const QString& command, const QString& arg
         printErr(QStringLiteral("%1: not a folder: %2\n").arg(command, argument), options);
         return std::nullopt;
     }
-    return QDir::toNativeSeparators(QDir::cleanPath(info.absoluteFilePath()));
+    const QString folder = QDir::toNativeSeparators(QDir::cleanPath(info.absoluteFilePath()));
+    // A folder that cannot be listed would read as one without match files.
+    if (const auto listed = platform::listFolder(folder); !listed) {
+        printErr(
+            QStringLiteral("%1: cannot read folder %2: %3\n").arg(command, folder, listed.error()),
+            options);
+        return std::nullopt;
+    }
+    return folder;
 }
 
 int printErrorReport(const model::ParserErrorReport& report, const CliOptions& options) {

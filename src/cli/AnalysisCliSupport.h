@@ -9,7 +9,8 @@
 namespace mw::cli {
 
 // The folder named on the command line, absolute and without a trailing separator (the form the
-// program shows folders in); nullopt, after a message on standard error, when it is no folder.
+// program shows folders in); nullopt, after a message on standard error, when it is no folder or
+// cannot be listed.
 std::optional<QString> folderArgument(const QString& command, const QString& argument,
                                       const CliOptions& options);
 

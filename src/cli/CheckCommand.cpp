@@ -1,3 +1,4 @@
+#include "cli/AnalysisCliSupport.h"
 #include "cli/CommandRegistry.h"
 
 #include "core/analysis/YamlCheck.h"
@@ -25,13 +26,11 @@ int runCheck(const QStringList& args, const CliOptions& options) {
         printErr(QStringLiteral("usage: matchwright-cli check [--recursive] FOLDER\n"), options);
         return kExitUsage;
     }
-    const QFileInfo info(folders.front());
-    if (!info.isDir()) {
-        printErr(QStringLiteral("check: not a folder: %1\n").arg(folders.front()), options);
-        return kExitUsage;
-    }
     // Folders are reported without a trailing separator, as everywhere in the program.
-    const QString folder = QDir::toNativeSeparators(QDir::cleanPath(info.absoluteFilePath()));
+    const auto checked = folderArgument(QStringLiteral("check"), folders.front(), options);
+    if (!checked)
+        return kExitUsage;
+    const QString& folder = *checked;
     const analysis::YamlCheckResult result = analysis::runYamlCheck(folder, recursive);
     if (result.report.isEmpty()) {
         printOut(analysis::yamlCheckCleanText(folder) + QStringLiteral("\r\n"), options);

@@ -2,6 +2,7 @@
 
 #include "core/text/FileRead.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -37,10 +38,19 @@ QByteArray withLineEnds(QByteArray bytes, const CliOptions& options) {
 }
 
 namespace {
+
+// The first failure to write standard output, as the system's error number; 0 while none.
+int outputError = 0;
+
 void writeTo(std::FILE* stream, const QByteArray& bytes) {
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
-    std::fflush(stream);
+    errno = 0;
+    const bool written = std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()),
+                                     stream) == static_cast<std::size_t>(bytes.size()) &&
+                         std::fflush(stream) == 0;
+    if (!written && stream == stdout && outputError == 0)
+        outputError = errno != 0 ? errno : EIO;
 }
+
 } // namespace
 
 void printOut(const QString& text, const CliOptions& options) {
@@ -56,8 +66,22 @@ void printErr(const QString& text, const CliOptions& options) {
 }
 
 void writeOutRaw(const QByteArray& bytes) {
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
-    std::fflush(stdout);
+    writeTo(stdout, bytes);
+}
+
+int finishOutput(int exitCode, const CliOptions& options) {
+    errno = 0;
+    if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && outputError == 0)
+        outputError = errno != 0 ? errno : EIO;
+    // Closing is where some file systems report that the data did not fit.
+    if (std::fclose(stdout) != 0 && outputError == 0)
+        outputError = errno != 0 ? errno : EIO;
+    if (outputError == 0)
+        return exitCode;
+    printErr(QStringLiteral("matchwright-cli: cannot write standard output: %1\n")
+                 .arg(qt_error_string(outputError)),
+             options);
+    return kExitUsage;
 }
 
 std::expected<QByteArray, QString> readAllStdin() {

@@ -23,12 +23,16 @@ void printOutUtf8(QByteArray crlfUtf8, const CliOptions& options);
 void printErr(const QString& text, const CliOptions& options);
 // Writes bytes to standard output unchanged.
 void writeOutRaw(const QByteArray& bytes);
+// Flushes and closes standard output at the end of a command. When anything written to it was
+// lost (a full disk, a closed or broken stream) the system's message goes to standard error and
+// the result is kExitUsage, whatever the command returned; otherwise `exitCode`.
+int finishOutput(int exitCode, const CliOptions& options);
 // All of standard input, refused (with the message) past the size limit of any file read.
 std::expected<QByteArray, QString> readAllStdin();
 
 // Exit codes of every subcommand.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFindings = 1;
-inline constexpr int kExitUsage = 2;
+inline constexpr int kExitUsage = 2; // also: an input or the output could not be read or written
 
 } // namespace mw::cli

@@ -1,4 +1,5 @@
 #include "cli/CommandRegistry.h"
+#include "cli/SettingsArgument.h"
 
 #include "core/convert/Converters.h"
 #include "core/settings/IniFile.h"
@@ -87,11 +88,16 @@ int runConvert(const QStringList& args, const CliOptions& options) {
 
     // Switches not given on the command line come from the settings file, else the defaults.
     convert::ConvertSwitches values;
-    const QString iniPath = settingsPath.value_or(settings::settingsFilePath());
-    if (const auto ini = settings::IniFile::open(iniPath))
+    if (settingsPath) {
+        const auto ini = openSettingsArgument(*settingsPath);
+        if (!ini) {
+            printErr(QStringLiteral("convert: %1\n").arg(ini.error()), options);
+            return kExitUsage;
+        }
         values = convert::readConvertSwitches(*ini);
-    else if (settingsPath)
-        return usageError(ini.error(), options);
+    } else if (const auto ini = settings::IniFile::open(settings::settingsFilePath())) {
+        values = convert::readConvertSwitches(*ini);
+    }
     for (const Switch& s : switches) {
         if (s.value)
             values.*s.member = *s.value;

@@ -1,3 +1,4 @@
+#include "cli/AnalysisCliSupport.h"
 #include "cli/CommandRegistry.h"
 
 #include "core/workspace/FindInFiles.h"
@@ -32,12 +33,10 @@ int runFind(const QStringList& args, const CliOptions& options) {
                  options);
         return kExitUsage;
     }
-    const QFileInfo info(operands[1]);
-    if (!info.isDir()) {
-        printErr(u"find: not a folder: %1\n"_s.arg(operands[1]), options);
+    const auto checked = folderArgument(u"find"_s, operands[1], options);
+    if (!checked)
         return kExitUsage;
-    }
-    const QString folder = QDir::cleanPath(info.absoluteFilePath());
+    const QString folder = QDir::cleanPath(QDir::fromNativeSeparators(*checked));
     const QStringList found = recursive ? workspace::findInTree(folder, operands[0], find)
                                         : workspace::findInFolder(folder, operands[0], find);
     QString text;

@@ -1,4 +1,5 @@
 #include "cli/CommandRegistry.h"
+#include "cli/SettingsArgument.h"
 #include "cli/TransformOutput.h"
 #include "core/settings/IniFile.h"
 #include "core/text/TextFile.h"
@@ -31,9 +32,9 @@ int runSort(const QStringList& args, const CliOptions& options) {
         return kExitUsage;
     transforms::SortSettings sortSettings;
     if (!settingsPath.isEmpty()) {
-        auto ini = settings::IniFile::open(settingsPath);
+        auto ini = openSettingsArgument(settingsPath);
         if (!ini) {
-            printErr(QStringLiteral("sort: %1: %2\n").arg(settingsPath, ini.error()), options);
+            printErr(QStringLiteral("sort: %1\n").arg(ini.error()), options);
             return kExitUsage;
         }
         sortSettings = transforms::SortSettings::fromIni(*ini);

@@ -52,20 +52,20 @@ int main(int argc, char* argv[]) {
         const auto* command = args.isEmpty() ? nullptr : mw::cli::findCommand(args.front());
         mw::cli::printOut(command ? mw::cli::commandHelpText(*command) : mw::cli::mainHelpText(),
                           options);
-        return mw::cli::kExitOk;
+        return mw::cli::finishOutput(mw::cli::kExitOk, options);
     }
     if (name == QStringLiteral("--version")) {
         mw::cli::printOut(QStringLiteral("matchwright-cli " MATCHWRIGHT_VERSION "\n"), options);
-        return mw::cli::kExitOk;
+        return mw::cli::finishOutput(mw::cli::kExitOk, options);
     }
     if (const auto* command = mw::cli::findCommand(name)) {
         // No command takes "--help" as a value: its options begin with "--" and are refused
         // when unknown.
         if (args.contains(QStringLiteral("--help"))) {
             mw::cli::printOut(mw::cli::commandHelpText(*command), options);
-            return mw::cli::kExitOk;
+            return mw::cli::finishOutput(mw::cli::kExitOk, options);
         }
-        return command->run(args, options);
+        return mw::cli::finishOutput(command->run(args, options), options);
     }
 
     mw::cli::printErr(QStringLiteral("matchwright-cli: unknown command '%1'\n\n").arg(name) +

@@ -21,7 +21,7 @@ TEST(CliConvert, SwitchesComeFromTheCommandLineThenTheSettingsFile) {
     TempDir dir;
     const QString ahk = dir.write(QStringLiteral("h.ahk"), "::b::2\r\n::a::1\r\n::b::2\r\n");
     const QString ini = dir.write(QStringLiteral("s.ini"), "[Convert]\r\nSort=0\r\nWord=1\r\n");
-    const QString missingIni = dir.filePath(QStringLiteral("none.ini"));
+    const QString emptyIni = dir.write(QStringLiteral("empty.ini"), "");
     const QString ab = "  - trigger: \"a\"\n    replace: \"1\"\n";
     const QString bb = "  - trigger: \"b\"\n    replace: \"2\"\n";
     const QString w = "    word: true\n";
@@ -31,7 +31,7 @@ TEST(CliConvert, SwitchesComeFromTheCommandLineThenTheSettingsFile) {
         QByteArray expected;
     };
     const Case cases[] = {
-        {{"--settings", missingIni}, header(2, ahk) + (ab + bb).toUtf8()},
+        {{"--settings", emptyIni}, header(2, ahk) + (ab + bb).toUtf8()},
         {{"--settings", ini}, header(2, ahk) + (ab.chopped(1) + "\n" + w + bb + w).toUtf8()},
         {{"--settings", ini, "--sort", "--no-word", "--case", "--no-dedup", "--sep"},
          header(3, ahk) + (ab + c + "\n" + bb + c + "\n" + bb + c + "\n").toUtf8()},
@@ -41,7 +41,7 @@ TEST(CliConvert, SwitchesComeFromTheCommandLineThenTheSettingsFile) {
         EXPECT_EQ(result.exitCode, 0) << result.err.constData();
         EXPECT_EQ(result.out, cs.expected) << cs.options.join(u' ').toStdString();
     }
-    const auto crlf = runCli({"--crlf", "convert", "--from", "ahk", ahk, "--settings", missingIni});
+    const auto crlf = runCli({"--crlf", "convert", "--from", "ahk", ahk, "--settings", emptyIni});
     EXPECT_TRUE(crlf.out.endsWith("  - trigger: \"b\"\r\n    replace: \"2\"\r\n"));
 }
 
@@ -68,7 +68,7 @@ TEST(CliConvert, FormatAndReadingErrorsGoToStandardErrorWithExitOne) {
     for (const Case& c : cases) {
         const QString file = dir.write(QStringLiteral("in.x"), c.bytes);
         const auto result = runCli({"convert", "--from", c.source, file, "--settings",
-                                    dir.filePath(QStringLiteral("none.ini"))});
+                                    dir.write(QStringLiteral("none.ini"), "")});
         EXPECT_EQ(result.exitCode, 1) << c.source;
         EXPECT_TRUE(result.out.isEmpty()) << c.source;
         EXPECT_EQ(result.err, c.err) << c.source;
@@ -105,7 +105,7 @@ TEST(CliConvert, EverySourceConverts) {
     for (const Case& c : cases) {
         const QString file = dir.write(QStringLiteral("in.x"), c.bytes);
         const auto result = runCli({"convert", "--from", c.source, file, "--settings",
-                                    dir.filePath(QStringLiteral("none.ini"))});
+                                    dir.write(QStringLiteral("none.ini"), "")});
         EXPECT_EQ(result.exitCode, 0) << c.source << result.err.constData();
         EXPECT_TRUE(result.out.startsWith(header(1, file))) << c.source;
         EXPECT_TRUE(result.out.contains("  - trigger: \"t\"\n    replace: \"r\"\n")) << c.source;
@@ -115,7 +115,7 @@ TEST(CliConvert, EverySourceConverts) {
 TEST(CliConvert, OnlyCrLfBecomesLineFeedUnlessCrLfIsAsked) {
     TempDir dir;
     const QString file = dir.write(QStringLiteral("b.csv"), "\"a\",\"x\r\ny\rz\r\",\"\"\r\n");
-    const QString ini = dir.filePath(QStringLiteral("none.ini"));
+    const QString ini = dir.write(QStringLiteral("none.ini"), "");
     const auto lf = runCli({"convert", "--from", "beeftext", file, "--settings", ini});
     EXPECT_TRUE(lf.out.endsWith("matches:\n  - trigger: \"a\"\n    replace: \"x\ny\rz\r\"\n"))
         << lf.out.constData();

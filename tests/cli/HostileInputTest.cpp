@@ -2,10 +2,16 @@
 // message that says what was wrong, never a hang, an abort or a silent success.
 #include "CliRun.h"
 #include "support/Printers.h"
+#include "support/ScratchMount.h"
 #include "support/TempDir.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using mw::test::runCli;
 using mw::test::TempDir;
@@ -92,4 +98,155 @@ TEST(CliHostileInput, FilesOverTheSizeLimitAreRefused) {
     EXPECT_TRUE(filter.out.isEmpty());
     // Without the setting, the default limit reads the same file.
     EXPECT_EQ(runCli({QStringLiteral("check"), folder}).exitCode, 0);
+}
+
+namespace {
+
+// Runs the CLI as the unprivileged user "nobody" when the tests run as root (who may read any
+// folder), as the test's own user otherwise; nullopt when root cannot drop its rights here.
+std::optional<mw::test::CliResult> runCliUnprivileged(const QStringList& args) {
+    if (::geteuid() != 0)
+        return runCli(args);
+    if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        return std::nullopt;
+    QProcess process;
+    process.start(QStringLiteral("setpriv"),
+                  QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                              QStringLiteral("--clear-groups"), QStringLiteral(MATCHWRIGHT_CLI)} +
+                      args);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return std::nullopt;
+    return mw::test::CliResult{process.exitCode(), process.readAllStandardOutput(),
+                               process.readAllStandardError()};
+}
+
+void openToAll(const QString& path) {
+    ::chmod(QFile::encodeName(path).constData(), 0755);
+}
+
+} // namespace
+
+// A folder that cannot be listed is never reported clean: the named folder is an error (exit
+// 2), a subfolder of a recursive run a report entry (exit 1).
+TEST(CliHostileInput, UnlistableFoldersAreSaidNotSkipped) {
+    TempDir dir;
+    openToAll(dir.path());
+    const QString locked = dir.mkdir(QStringLiteral("locked"));
+    dir.write(QStringLiteral("locked/a.yml"), kMatches);
+    const QString top = dir.mkdir(QStringLiteral("top"));
+    dir.write(QStringLiteral("top/a.yml"), kMatches);
+    const QString sub = dir.mkdir(QStringLiteral("top/sub"));
+    dir.write(QStringLiteral("top/sub/b.yml"), kMatches);
+    for (const QString& path : {top, sub})
+        openToAll(path);
+    for (const QString& path : {locked, sub})
+        ::chmod(QFile::encodeName(path).constData(), 0);
+
+    struct Case {
+        QStringList args;
+        int exitCode;
+        QByteArray said;
+    };
+    const QByteArray denied = ": Permission denied";
+    const Case cases[] = {
+        {{"check", locked}, 2, "check: cannot read folder " + locked.toUtf8() + denied},
+        {{"stats", locked}, 2, "stats: cannot read folder " + locked.toUtf8() + denied},
+        {{"list", locked}, 2, "list: cannot read folder " + locked.toUtf8() + denied},
+        {{"dups", locked}, 2, "dups: cannot read folder " + locked.toUtf8() + denied},
+        {{"browse", locked}, 2, "browse: cannot read folder " + locked.toUtf8() + denied},
+        {{"find", "a", locked}, 2, "find: cannot read folder " + locked.toUtf8() + denied},
+        {{"check", "--recursive", top},
+         1,
+         "Folder could not be read:\n" + sub.toUtf8() +
+             "\nPermission denied\n---\n"
+             "1 folder could not be read\n"},
+        {{"stats", "--scope", "tree", top}, 1, "1 folder could not be read"},
+        {{"check", top}, 0, "No YAML parser errors"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const auto result = runCliUnprivileged(c.args);
+        if (!result)
+            GTEST_SKIP() << "cannot run as an unprivileged user here";
+        EXPECT_EQ(result->exitCode, c.exitCode) << result->err.toStdString();
+        EXPECT_TRUE(result->out.contains(c.said) || result->err.contains(c.said))
+            << "out: " << result->out.toStdString() << "\nerr: " << result->err.toStdString();
+    }
+}
+
+// A file whose name is not UTF-8 is listed and read like any other, and shown with the bytes
+// that do not decode escaped.
+TEST(CliHostileInput, FileNamesThatAreNotUtf8AreReadAndShownEscaped) {
+    TempDir dir;
+    dir.writeRawName("bad\xFF.yml", "matches:\n  - trigger: x: y\n");
+    dir.writeRawName("good\xE9.yml", "matches:\n  - trigger: hello\n    replace: world\n");
+    const auto check = runCli({QStringLiteral("check"), dir.path()});
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_TRUE(check.out.contains("/bad\\xFF.yml\n")) << check.out.toStdString();
+    EXPECT_TRUE(check.out.contains("YAML parser error encountered in match file"));
+    const auto list = runCli({QStringLiteral("list"), dir.path()});
+    EXPECT_TRUE(list.out.contains("Trigger  = hello")) << list.out.toStdString();
+    EXPECT_TRUE(list.out.contains("YML file count: 2"));
+    const auto stats = runCli({QStringLiteral("stats"), dir.path()});
+    EXPECT_TRUE(stats.out.contains("Standard trigger count: 1")) << stats.out.toStdString();
+}
+
+// Output that could not be written is an error (exit 2 with the system's message), never a
+// success that leaves a cut-off file behind.
+TEST(CliHostileInput, OutputThatCannotBeWrittenFails) {
+    TempDir dir;
+    QByteArray many = "matches:\n";
+    for (int i = 0; i < 2000; ++i)
+        many += "  - trigger: t" + QByteArray::number(i) + "\n    replace: some text\n";
+    const QString file = dir.write(QStringLiteral("m/a.yml"), many);
+    const QStringList commands[] = {
+        {"sort", file},
+        {"indent", file},
+        {"check", dir.filePath(QStringLiteral("m"))},
+        {"list", dir.filePath(QStringLiteral("m"))},
+        {"--help"},
+    };
+    for (const QStringList& args : commands) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        QProcess process;
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(QStringLiteral(MATCHWRIGHT_CLI), args);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 2);
+        EXPECT_TRUE(process.readAllStandardError().contains(
+            "cannot write standard output: No space left on device"));
+    }
+
+    // A small disk that fills up part of the way through: the first 4 KB went out, and the
+    // command still fails.
+    const QString small = dir.mkdir(QStringLiteral("small"));
+    mw::test::ScratchMount disk(small, "size=8k,mode=0755");
+    if (!disk.mounted())
+        GTEST_SKIP() << "no rights to mount a small file system";
+    QProcess process;
+    process.setStandardOutputFile(small + QStringLiteral("/out.yml"));
+    process.start(QStringLiteral(MATCHWRIGHT_CLI), {QStringLiteral("sort"), file});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 2);
+    EXPECT_TRUE(process.readAllStandardError().contains("No space left on device"));
+}
+
+// A settings file named on the command line must be there.
+TEST(CliHostileInput, AMissingSettingsFileIsAnError) {
+    TempDir dir;
+    const QString file = dir.write(QStringLiteral("a.yml"), kMatches);
+    const QString ahk = dir.write(QStringLiteral("a.ahk"), "::a::b\n");
+    const QString missing = dir.filePath(QStringLiteral("none.ini"));
+    const QStringList cases[] = {
+        {"sort", file, "--settings", missing},
+        {"convert", "--from", "ahk", ahk, "--settings", missing},
+    };
+    for (const QStringList& args : cases) {
+        SCOPED_TRACE(args.join(u' ').toStdString());
+        const auto result = runCli(args);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_TRUE(result.out.isEmpty());
+        EXPECT_TRUE(result.err.contains(missing.toUtf8() + ": No such file or directory"))
+            << result.err.toStdString();
+    }
 }

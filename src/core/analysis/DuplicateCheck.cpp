@@ -5,6 +5,7 @@
 #include "core/model/FileSets.h"
 #include "core/model/MatchFile.h"
 #include "core/platform/TwoCores.h"
+#include "core/text/FileNames.h"
 #include "core/text/Utf16Order.h"
 
 #include <QFileInfo>
@@ -147,9 +148,11 @@ QString fromUtf8(std::string_view bytes) {
 } // namespace
 
 QString DuplicateCheckResult::statusText() const {
-    return errors.isEmpty() ? QString()
-                            : QStringLiteral("Report excludes any file affected by YAML parser "
-                                             "error");
+    if (errors.isEmpty())
+        return {};
+    if (errors.count() == 0)
+        return QStringLiteral("Report excludes the files of folders that could not be read");
+    return QStringLiteral("Report excludes any file affected by YAML parser error");
 }
 
 QString duplicateCheckIntroText() {
@@ -161,7 +164,9 @@ QString duplicateCheckIntroText() {
 DuplicateCheckResult runDuplicateCheck(const QString& folder, RunProgress* progress) {
     DuplicateCheckResult result;
     result.folder = folder;
-    const QStringList files = model::activeFolderSet(folder);
+    const model::FileSet set = model::listActiveFolderSet(folder);
+    model::reportUnreadableFolders(set, result.errors);
+    const QStringList& files = set.files;
     const std::function<FileTriggers(const yaml::YamlDocument&)> read = triggersOf;
     const auto collected = readFilesInOrder(files, read, progress);
     if (progress && progress->cancelled()) {
@@ -193,7 +198,7 @@ DuplicateCheckResult runDuplicateCheck(const QString& folder, RunProgress* progr
     names.reserve(files.size());
     utf8Names.reserve(static_cast<std::size_t>(files.size()));
     for (const QString& file : files) {
-        names.append(QFileInfo(file).fileName());
+        names.append(text::displayFileName(QFileInfo(file).fileName()));
         utf8Names.push_back(names.back().toUtf8());
     }
     const std::vector<TriggerMap::Duplicate> duplicates = map.duplicatesInTextOrder();

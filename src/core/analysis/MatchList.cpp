@@ -5,6 +5,7 @@
 #include "core/model/FileSets.h"
 #include "core/model/MatchFile.h"
 #include "core/platform/TwoCores.h"
+#include "core/text/FileNames.h"
 #include "core/text/Utf16Order.h"
 
 #include <QCollator>
@@ -123,7 +124,8 @@ ListedFile listFile(const yaml::YamlDocument& document, const MatchListOptions& 
 
 std::string folderHeading(const QString& path) {
     // The file shell's display name; on this platform the file name.
-    return "---\r\nMatch file: \r\n" + QFileInfo(path).fileName().toStdString() + "\r\n---";
+    return "---\r\nMatch file: \r\n" +
+           text::displayFileName(QFileInfo(path).fileName()).toStdString() + "\r\n---";
 }
 
 std::string importedHeading(const QString& path) {
@@ -281,7 +283,8 @@ QString matchListMessageText(MatchListOutcome outcome) {
 MatchListResult makeMatchList(const QString& activeFolder, const MatchListOptions& options,
                               const QLocale& locale, RunProgress* progress) {
     MatchListResult result;
-    QStringList files = model::activeFolderSet(activeFolder);
+    const model::FileSet folderSet = model::listActiveFolderSet(activeFolder);
+    QStringList files = folderSet.files;
     QStringList readPaths = files;
     const qsizetype folderFileCount = files.size();
     if (!options.anyKind()) {
@@ -298,6 +301,8 @@ MatchListResult makeMatchList(const QString& activeFolder, const MatchListOption
         result.errors.append(imported.errors);
         for (const QString& entry : imported.errors.entries())
             reported.insert(entryPath(entry));
+    } else {
+        model::reportUnreadableFolders(folderSet, result.errors);
     }
 
     const bool sorted = !options.byFile;

@@ -242,8 +242,10 @@ BrowserTree browseActiveFolder(const QString& activeFolder, bool withSubfolders,
     tree.errors = model::ParserErrorReport(model::ReportReader::MatchFiles);
     const QString excluded = QDir::separator() + QStringLiteral("packages") + QDir::separator();
     QStringList files;
-    for (const QString& file :
-         withSubfolders ? model::folderTree(activeFolder) : model::activeFolderSet(activeFolder))
+    const model::FileSet set = withSubfolders ? model::listFolderTree(activeFolder)
+                                              : model::listActiveFolderSet(activeFolder);
+    model::reportUnreadableFolders(set, tree.errors);
+    for (const QString& file : set.files)
         if (!file.contains(excluded))
             files.append(file);
     tree.fileCount = static_cast<int>(files.size());
@@ -278,8 +280,11 @@ BrowserTree browsePackages(const QString& packagesFolder, const QLocale& locale,
     BrowserTree tree;
     tree.kind = BrowserKind::Packages;
     tree.errors = model::ParserErrorReport(model::ReportReader::PackagesBrowser);
-    const QStringList found =
-        packagesFolder.isEmpty() ? QStringList() : model::packageDefinitionFiles(packagesFolder);
+    const model::FileSet set = packagesFolder.isEmpty()
+                                   ? model::FileSet()
+                                   : model::listPackageDefinitionFiles(packagesFolder);
+    model::reportUnreadableFolders(set, tree.errors);
+    const QStringList& found = set.files;
     tree.fileCount = static_cast<int>(found.size());
     const QStringList files = withinSizeLimit(found, tree);
     return fillTree(std::move(tree), files, files, {model::ErrorHeading::PackageNotLoaded, false},

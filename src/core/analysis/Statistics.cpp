@@ -29,12 +29,17 @@ StatsResult computeStats(StatsScope scope, const QString& activeFolder,
     QStringList files;
     QStringList readPaths;
     switch (scope) {
-    case StatsScope::ActiveFolder:
-        files = model::activeFolderSet(activeFolder);
+    case StatsScope::ActiveFolder: {
+        const model::FileSet set = model::listActiveFolderSet(activeFolder);
+        model::reportUnreadableFolders(set, result.errors);
+        files = set.files;
         break;
+    }
     case StatsScope::ActiveFolderTree: {
         const QString excluded = QDir::separator() + QStringLiteral("packages") + QDir::separator();
-        for (const QString& file : model::folderTree(activeFolder))
+        const model::FileSet set = model::listFolderTree(activeFolder);
+        model::reportUnreadableFolders(set, result.errors);
+        for (const QString& file : set.files)
             if (!file.contains(excluded))
                 files.append(file);
         break;
@@ -47,8 +52,11 @@ StatsResult computeStats(StatsScope scope, const QString& activeFolder,
         break;
     }
     case StatsScope::PackagesFolder:
-        if (!packagesFolder.isEmpty())
-            files = model::folderTree(packagesFolder);
+        if (!packagesFolder.isEmpty()) {
+            const model::FileSet set = model::listFolderTree(packagesFolder);
+            model::reportUnreadableFolders(set, result.errors);
+            files = set.files;
+        }
         break;
     }
 

@@ -11,8 +11,10 @@ namespace mw::analysis {
 YamlCheckResult runYamlCheck(const QString& folder, bool recursive) {
     YamlCheckResult result;
     result.folder = folder;
-    const QStringList files =
-        recursive ? model::folderTree(folder) : model::activeFolderSet(folder);
+    const model::FileSet set =
+        recursive ? model::listFolderTree(folder) : model::listActiveFolderSet(folder);
+    const QStringList& files = set.files;
+    model::reportUnreadableFolders(set, result.report);
     result.fileCount = static_cast<int>(files.size());
     // Each worker keeps only the failure message; documents are dropped as soon as they load.
     const std::function<std::optional<QString>(const QString&)> check =

@@ -13,12 +13,37 @@ namespace mw::model {
 // True for a file name ending in ".yml", letter case ignored.
 bool isMatchFileName(const QString& fileName);
 
+// A folder whose entries could not be listed, with the system's message: its files are missing
+// from the set, and the readers say so.
+struct UnreadableFolder {
+    QString path;
+    QString message;
+};
+
+// The files of a set and the folders that could not be listed (the first may be the top folder
+// itself). Every file is listed whatever its name's bytes (see text::fileNameFromBytes) and
+// whatever it is: what is not a regular file is refused by the reader, with a message.
+struct FileSet {
+    QStringList files;
+    QList<UnreadableFolder> unreadable;
+};
+
 // `*.yml` directly in `folder`.
-QStringList activeFolderSet(const QString& folder);
-// `*.yml` in `folder` and all its subfolders, depth first. A symlinked folder is followed once.
-QStringList folderTree(const QString& folder);
+FileSet listActiveFolderSet(const QString& folder);
+// `*.yml` in `folder` and all its subfolders, depth first. A folder reached a second time
+// (through a link) is not walked again, so a link cycle ends; the walk is linear in the number of
+// folders, however deep they nest.
+FileSet listFolderTree(const QString& folder);
 // Files named exactly "package.yml" in `folder` and its subfolders.
+FileSet listPackageDefinitionFiles(const QString& folder);
+
+// The files alone, for callers that have no report to tell of unreadable folders in.
+QStringList activeFolderSet(const QString& folder);
+QStringList folderTree(const QString& folder);
 QStringList packageDefinitionFiles(const QString& folder);
+
+// Records every unreadable folder of `set` in `report`.
+void reportUnreadableFolders(const FileSet& set, ParserErrorReport& report);
 
 struct ImportedFileList {
     QStringList folderFiles; // the active folder set

@@ -1,5 +1,7 @@
 #include "core/model/ParserErrorReport.h"
 
+#include "core/text/FileNames.h"
+
 namespace mw::model {
 
 namespace {
@@ -19,14 +21,19 @@ QString errorHeadingText(ErrorHeading heading) {
 }
 
 QString parserErrorEntry(ErrorHeading heading, const QString& filePath, const QString& message) {
-    return errorHeadingText(heading) + kCrLf + filePath + kCrLf +
+    return errorHeadingText(heading) + kCrLf + text::displayFileName(filePath) + kCrLf +
            QStringLiteral("Error message with line and column number:") + kCrLf + message + kCrLf +
            QStringLiteral("---");
 }
 
+QString unreadableFolderEntry(const QString& folder, const QString& message) {
+    return QStringLiteral("Folder could not be read:") + kCrLf + text::displayFileName(folder) +
+           kCrLf + message + kCrLf + QStringLiteral("---");
+}
+
 QString currentFileErrorEntry(const QString& fileName, const QString& message) {
-    return errorHeadingText(ErrorHeading::LoadingFile) + kCrLf + fileName + kCrLf +
-           QStringLiteral("Error message with line and column number:") + kCrLf + message;
+    return errorHeadingText(ErrorHeading::LoadingFile) + kCrLf + text::displayFileName(fileName) +
+           kCrLf + QStringLiteral("Error message with line and column number:") + kCrLf + message;
 }
 
 QString reportStatusLine(ReportReader reader, int entryCount) {
@@ -63,8 +70,14 @@ void ParserErrorReport::add(const QString& filePath, const QString& message, Err
     entries_.append(parserErrorEntry(heading, filePath, message));
 }
 
+void ParserErrorReport::addUnreadableFolder(const QString& folder, const QString& message) {
+    entries_.append(unreadableFolderEntry(folder, message));
+    unreadableFolders_.append(folder);
+}
+
 void ParserErrorReport::append(const ParserErrorReport& other) {
     entries_ += other.entries_;
+    unreadableFolders_ += other.unreadableFolders_;
 }
 
 QString ParserErrorReport::text() const {
@@ -75,7 +88,14 @@ QString ParserErrorReport::text() const {
 }
 
 QString ParserErrorReport::statusLine() const {
-    return reportStatusLine(reader_, count());
+    QStringList parts;
+    if (count() > 0 || folderCount() == 0)
+        parts.append(reportStatusLine(reader_, count()));
+    if (folderCount() == 1)
+        parts.append(QStringLiteral("1 folder could not be read"));
+    else if (folderCount() > 1)
+        parts.append(QStringLiteral("%1 folders could not be read").arg(folderCount()));
+    return parts.join(QStringLiteral("; "));
 }
 
 } // namespace mw::model

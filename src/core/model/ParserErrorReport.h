@@ -31,26 +31,38 @@ public:
     // Records a file that failed to load with the load failure's message.
     void add(const QString& filePath, const QString& message,
              ErrorHeading heading = ErrorHeading::LoadingFile);
+    // Records a folder whose files could not be listed: "Folder could not be read:", its path,
+    // the system's message and "---". It counts apart from the files that failed to load.
+    void addUnreadableFolder(const QString& folder, const QString& message);
     // Appends the entries of another report of the same run (keeps their order).
     void append(const ParserErrorReport& other);
 
     bool isEmpty() const { return entries_.isEmpty(); }
-    int count() const { return static_cast<int>(entries_.size()); }
+    // Files that failed to load.
+    int count() const { return static_cast<int>(entries_.size()) - folderCount(); }
+    // Folders that could not be listed, and their paths.
+    int folderCount() const { return static_cast<int>(unreadableFolders_.size()); }
+    const QStringList& unreadableFolders() const { return unreadableFolders_; }
+    // Every entry, files and folders, in the order they were recorded.
     const QStringList& entries() const { return entries_; }
     // Every entry followed by a line break.
     QString text() const;
-    // The error window's status line for this report's reader and number of entries.
+    // The error window's status line for this report's reader and number of entries; unreadable
+    // folders add "1 folder could not be read" or "N folders could not be read".
     QString statusLine() const;
     ReportReader reader() const { return reader_; }
 
 private:
     ReportReader reader_;
     QStringList entries_;
+    QStringList unreadableFolders_;
 };
 
 QString errorHeadingText(ErrorHeading heading);
 // The entry block for one file: heading, path, the message line, the message and "---".
 QString parserErrorEntry(ErrorHeading heading, const QString& filePath, const QString& message);
+// The entry block for a folder that could not be listed.
+QString unreadableFolderEntry(const QString& folder, const QString& message);
 // The file information dialog's form: the file name alone and no closing "---".
 QString currentFileErrorEntry(const QString& fileName, const QString& message);
 QString reportStatusLine(ReportReader reader, int entryCount);

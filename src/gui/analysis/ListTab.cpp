@@ -121,6 +121,9 @@ void ListTab::BtnListClick() {
     case analysis::MatchListOutcome::NoMatchesFound:
         workbench_.prompts().error(analysis::matchListMessageTitle(result.outcome),
                                    analysis::matchListMessageText(result.outcome));
+        // Nothing found because the folder could not be read: say so.
+        if (result.errors.folderCount() > 0)
+            workbench_.publishErrorReport(result.errors.text(), result.errors.statusLine());
         return;
     case analysis::MatchListOutcome::Cancelled:
         return;

@@ -64,8 +64,11 @@ void YamlCheckDialog::BtnChkClick() {
     const analysis::YamlCheckResult result = runWithProgress<analysis::YamlCheckResult>(
         this, progress, [folder] { return analysis::runYamlCheck(folder); }, false);
     const int errors = result.report.count();
-    statusBar_->showMessage(analysis::yamlCheckStatus(errors));
-    if (errors == 0) {
+    // A folder that could not be listed is never reported clean.
+    statusBar_->showMessage(errors == 0 && !result.report.isEmpty()
+                                ? result.report.statusLine()
+                                : analysis::yamlCheckStatus(errors));
+    if (result.report.isEmpty()) {
         memoChk_->setPlainText(displayText(analysis::yamlCheckCleanText(folder)));
         popError_->hide();
         return;

@@ -1,4 +1,6 @@
 #include "core/model/FileSets.h"
+#include "core/text/FileNames.h"
+#include "core/yaml/YamlLoader.h"
 #include "support/Printers.h"
 #include "support/TempDir.h"
 
@@ -68,4 +70,66 @@ TEST(FileSets, ImportedFileListFollowsOneLevelAndDropsRepeats) {
     EXPECT_TRUE(list.errors.entries().front().contains(QStringLiteral("c.yml")));
     EXPECT_EQ(list.errors.statusLine(),
               QStringLiteral("YAML parser error encountered in imported file"));
+}
+
+// Whatever sits in a folder under a match file's name is listed, so the reader can say why it
+// cannot be read; names that are not UTF-8 are listed and open again.
+TEST(FileSets, ListsEverythingNamedLikeAMatchFile) {
+    TempDir dir;
+    dir.write(QStringLiteral("a.yml"), "matches: []\n");
+    dir.fifo(QStringLiteral("f.yml"));
+    dir.socket(QStringLiteral("s.yml"));
+    dir.symlink(QStringLiteral("z.yml"), QStringLiteral("/dev/zero"));
+    dir.symlink(QStringLiteral("gone.yml"), dir.filePath(QStringLiteral("none")));
+    dir.writeRawName("bad\xFF.yml", "matches: []\n");
+    const FileSet set = listActiveFolderSet(dir.path());
+    EXPECT_TRUE(set.unreadable.isEmpty());
+    QStringList names;
+    for (const QString& path : set.files)
+        names.append(mw::text::displayFileName(QDir(dir.path()).relativeFilePath(path)));
+    EXPECT_EQ(names, (QStringList{"a.yml", "bad\\xFF.yml", "f.yml", "gone.yml", "s.yml", "z.yml"}));
+    EXPECT_TRUE(mw::yaml::loadYamlFile(set.files[1]).has_value());
+}
+
+// A folder that cannot be listed is named with the system's reason, never left out silently.
+TEST(FileSets, FoldersThatCannotBeListedAreReported) {
+    TempDir dir;
+    const QString file = dir.write(QStringLiteral("plain.txt"), "x");
+    const QString missing = dir.filePath(QStringLiteral("missing"));
+    struct Case {
+        QString folder;
+        QString message;
+    };
+    const Case cases[] = {
+        {missing, QStringLiteral("No such file or directory")},
+        {file, QStringLiteral("Not a directory")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        for (const FileSet& set : {listActiveFolderSet(c.folder), listFolderTree(c.folder)}) {
+            EXPECT_TRUE(set.files.isEmpty());
+            ASSERT_EQ(set.unreadable.size(), 1);
+            EXPECT_EQ(set.unreadable.front().path, QDir::toNativeSeparators(c.folder));
+            EXPECT_EQ(set.unreadable.front().message, c.message);
+        }
+    }
+    // The imported file list carries them into its report.
+    const ImportedFileList imported = gatherImportedFileList(missing);
+    EXPECT_EQ(imported.errors.folderCount(), 1);
+    EXPECT_EQ(imported.errors.count(), 0);
+}
+
+// A deep tree is walked to its bottom, one look per folder (the speed is measured in the
+// benchmarks); a link back up ends the walk.
+TEST(FileSets, DeepTreesAreWalkedToTheBottom) {
+    TempDir dir;
+    QString relative;
+    for (int depth = 0; depth < 300; ++depth)
+        relative += QStringLiteral("d/");
+    dir.write(relative + QStringLiteral("deep.yml"), "matches: []\n");
+    dir.symlink(relative + QStringLiteral("up"), dir.path());
+    const FileSet set = listFolderTree(dir.path());
+    EXPECT_TRUE(set.unreadable.isEmpty());
+    ASSERT_EQ(set.files.size(), 1);
+    EXPECT_TRUE(set.files.front().endsWith(QStringLiteral("/d/deep.yml")));
 }

@@ -48,3 +48,34 @@ TEST(ParserErrorReport, StatusLinesForOneAndMany) {
         EXPECT_EQ(reportStatusLine(row.reader, 3), QString::fromUtf8(row.three));
     }
 }
+
+TEST(ParserErrorReport, UnreadableFoldersAreEntriesOfTheirOwn) {
+    struct Case {
+        int files;
+        int folders;
+        QString status;
+    };
+    const Case cases[] = {
+        {0, 1, QStringLiteral("1 folder could not be read")},
+        {0, 2, QStringLiteral("2 folders could not be read")},
+        {1, 1,
+         QStringLiteral("YAML parser error encountered in match file; 1 folder could not be read")},
+        {2, 0, QStringLiteral("YAML parser errors encountered in 2 match files")},
+    };
+    for (const Case& c : cases) {
+        ParserErrorReport report(ReportReader::MatchFiles);
+        for (int i = 0; i < c.folders; ++i)
+            report.addUnreadableFolder(QStringLiteral("/m/sub%1").arg(i),
+                                       QStringLiteral("Permission denied"));
+        for (int i = 0; i < c.files; ++i)
+            report.add(QStringLiteral("/m/f%1.yml").arg(i), QStringLiteral("(1:0) x"));
+        EXPECT_EQ(report.count(), c.files);
+        EXPECT_EQ(report.folderCount(), c.folders);
+        EXPECT_EQ(report.statusLine(), c.status);
+    }
+    ParserErrorReport report;
+    report.addUnreadableFolder(QStringLiteral("/m/sub"), QStringLiteral("Permission denied"));
+    EXPECT_EQ(
+        report.text(),
+        QStringLiteral("Folder could not be read:\r\n/m/sub\r\nPermission denied\r\n---\r\n"));
+}
