@@ -66,6 +66,33 @@ TEST(TransformCommands, RewritesKeepTheLastLineBreakEmojiAndAQuotedMatchesKey) {
     }
 }
 
+// A UTF-16 file with a byte order mark is read as the YAML check reads it: every rewrite gives
+// the same text as for the file in UTF-8.
+TEST(TransformCommands, Utf16FilesAreRewrittenLikeTheirUtf8Text) {
+    TempDir dir;
+    const QString text =
+        QString::fromUtf8(kMatches).replace(QStringLiteral("A\n"), QStringLiteral("\u00C4\n"));
+    const QString utf8 = dir.write(QStringLiteral("u8.yml"), text.toUtf8());
+    QByteArray little("\xFF\xFE"), big("\xFE\xFF");
+    for (const QChar c : text) {
+        const char lo = static_cast<char>(c.unicode() & 0xFF);
+        const char hi = static_cast<char>(c.unicode() >> 8);
+        little.append(lo).append(hi);
+        big.append(hi).append(lo);
+    }
+    const QString files[] = {dir.write(QStringLiteral("le.yml"), little),
+                             dir.write(QStringLiteral("be.yml"), big)};
+    for (const char* command : {"word", "case", "reorder", "indent", "flatten", "sort"}) {
+        const CliResult expected = runCli({QString::fromLatin1(command), utf8});
+        ASSERT_EQ(expected.exitCode, 0) << command;
+        for (const QString& file : files) {
+            const CliResult result = runCli({QString::fromLatin1(command), file});
+            EXPECT_EQ(result.exitCode, 0) << command << result.err.toStdString();
+            EXPECT_EQ(afterHeader(result.out), afterHeader(expected.out)) << command;
+        }
+    }
+}
+
 TEST(TransformCommands, SortReadsTheSettingsFile) {
     TempDir dir;
     const QString file = dir.write(QStringLiteral("m.yml"), "matches:\n- regex: a\n- trigger: z\n");
