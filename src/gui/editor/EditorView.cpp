@@ -131,11 +131,7 @@ void EditorView::setGeneratedText(const QString& crlfText) {
 }
 
 QString EditorView::adopt(const text::LoadedText& loaded) {
-    if (loaded.lineBreak != text::LineBreak::None)
-        lineBreak_ = loaded.lineBreak;
-    memo_->setEolMode(lineBreak_ == text::LineBreak::CrLf ? QsciScintilla::EolWindows
-                      : lineBreak_ == text::LineBreak::Cr ? QsciScintilla::EolMac
-                                                          : QsciScintilla::EolUnix);
+    takeLineBreak(loaded.lineBreak);
     QString content = text::joinLines(loaded.lines, lineBreak_);
     wrapSuppressed_ = content.size() > kWrapLimitBytes;
     if (wrapSuppressed_)
@@ -167,13 +163,8 @@ std::expected<void, QString> EditorView::reloadFile() {
         const int firstVisible = memo_->firstVisibleLine();
         const bool readOnly = memo_->isReadOnly();
         memo_->setReadOnly(false);
-        // One replacement of the whole text inside one undo action: Undo gives the edits back.
-        memo_->SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
-        memo_->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, 0UL,
-                             memo_->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
-        memo_->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET,
-                             static_cast<unsigned long>(content.size()), content.constData());
-        memo_->SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
+        // Undo gives the edits back.
+        replaceAllAsOneStep(content);
         memo_->setReadOnly(readOnly);
         memo_->setCursorPosition(line, index);
         memo_->setFirstVisibleLine(firstVisible);
@@ -214,32 +205,39 @@ bool EditorView::saveFile(const QString& path, Prompts& prompts) {
     return true;
 }
 
+void EditorView::takeLineBreak(text::LineBreak lineBreak) {
+    if (lineBreak != text::LineBreak::None)
+        lineBreak_ = lineBreak;
+    memo_->setEolMode(lineBreak_ == text::LineBreak::CrLf ? QsciScintilla::EolWindows
+                      : lineBreak_ == text::LineBreak::Cr ? QsciScintilla::EolMac
+                                                          : QsciScintilla::EolUnix);
+}
+
+void EditorView::replaceAllAsOneStep(const QByteArray& utf8) {
+    memo_->SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
+    memo_->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, 0UL,
+                         memo_->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
+    memo_->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET,
+                         static_cast<unsigned long>(utf8.size()), utf8.constData());
+    memo_->SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
+}
+
 void EditorView::noteDiskState(text::TextEncoding encoding) {
     encoding_ = encoding;
     diskStamp_ = recovery::diskStampOf(fileName_);
     Q_EMIT diskSynced(this);
 }
 
-void EditorView::recoverText(const QString& text, text::LineBreak lineBreak,
+void EditorView::recoverText(const QByteArray& utf8, text::LineBreak lineBreak,
                              text::TextEncoding encoding, const recovery::DiskStamp& base) {
-    if (lineBreak != text::LineBreak::None)
-        lineBreak_ = lineBreak;
-    memo_->setEolMode(lineBreak_ == text::LineBreak::CrLf ? QsciScintilla::EolWindows
-                      : lineBreak_ == text::LineBreak::Cr ? QsciScintilla::EolMac
-                                                          : QsciScintilla::EolUnix);
-    if (text.size() > kWrapLimitBytes) {
+    takeLineBreak(lineBreak);
+    if (utf8.size() > kWrapLimitBytes) {
         wrapSuppressed_ = true;
         memo_->setWrapMode(QsciScintilla::WrapNone);
     }
-    // Replaced inside one undo action, not set: Undo goes back to what the tab held (the file as
-    // it is on disk now), and the document counts as modified.
-    const QByteArray bytes = text.toUtf8();
-    memo_->SendScintilla(QsciScintillaBase::SCI_BEGINUNDOACTION);
-    memo_->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, 0UL,
-                         memo_->SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
-    memo_->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET,
-                         static_cast<unsigned long>(bytes.size()), bytes.constData());
-    memo_->SendScintilla(QsciScintillaBase::SCI_ENDUNDOACTION);
+    // Replaced, not set: Undo goes back to what the tab held (the file as it is on disk now),
+    // and the document counts as modified.
+    replaceAllAsOneStep(utf8);
     encoding_ = encoding;
     diskStamp_ = base;
     Q_EMIT titleChanged(this);

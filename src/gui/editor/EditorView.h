@@ -65,7 +65,7 @@ public:
     void setGeneratedText(const QString& crlfText);
     // Puts the text of a swap copy in, as one undoable step over what the tab holds; the
     // document is then modified, and its edits count as begun from `base`.
-    void recoverText(const QString& text, text::LineBreak lineBreak, text::TextEncoding encoding,
+    void recoverText(const QByteArray& utf8, text::LineBreak lineBreak, text::TextEncoding encoding,
                      const recovery::DiskStamp& base);
 
     void configure(const settings::EditorSettings& settings, bool readOnly);
@@ -108,6 +108,10 @@ private:
     // Takes the file's line-break style and wrap limit; gives the text to show.
     QString adopt(const text::LoadedText& loaded);
     void applyWrapMargin();
+    // Takes a line-break style (None keeps the current one) for the text and for new lines.
+    void takeLineBreak(text::LineBreak lineBreak);
+    // Replaces the whole text inside one undo action.
+    void replaceAllAsOneStep(const QByteArray& utf8);
     void noteDiskState(text::TextEncoding encoding);
     void showTokenHint(int position, int x, int y);
 

@@ -24,8 +24,7 @@ int recoverAll(const std::vector<recovery::SwapEntry>& entries, Workbench& workb
                                                    : documents.tabForRecoveredFile(record.fileName);
         if (document == nullptr)
             continue; // no tab could be made: the copy stays for the next start
-        document->recoverText(QString::fromUtf8(record.text), record.lineBreak, record.encoding,
-                              record.base);
+        document->recoverText(record.text, record.lineBreak, record.encoding, record.base);
         keeper.adopt(document, entry.swapPath);
         ++recovered;
     }
