@@ -117,11 +117,11 @@ TEST(CliConvert, OnlyCrLfBecomesLineFeedUnlessCrLfIsAsked) {
     const QString file = dir.write(QStringLiteral("b.csv"), "\"a\",\"x\r\ny\rz\r\",\"\"\r\n");
     const QString ini = dir.write(QStringLiteral("none.ini"), "");
     const auto lf = runCli({"convert", "--from", "beeftext", file, "--settings", ini});
-    EXPECT_TRUE(lf.out.endsWith("matches:\n  - trigger: \"a\"\n    replace: \"x\ny\rz\r\"\n"))
+    EXPECT_TRUE(lf.out.endsWith("matches:\n  - trigger: \"a\"\n    replace: \"x\\r\\ny\\rz\\r\"\n"))
         << lf.out.constData();
     const auto crlf = runCli({"--crlf", "convert", "--from", "beeftext", file, "--settings", ini});
-    EXPECT_TRUE(
-        crlf.out.endsWith("matches:\r\n  - trigger: \"a\"\r\n    replace: \"x\r\ny\rz\r\"\r\n"));
+    EXPECT_TRUE(crlf.out.endsWith(
+        "matches:\r\n  - trigger: \"a\"\r\n    replace: \"x\\r\\ny\\rz\\r\"\r\n"));
 }
 
 TEST(CliConvert, UsageErrorsExitTwo) {

@@ -46,6 +46,8 @@ std::expected<ItemList, ConvertError> abreevy8Items(QByteArrayView bytes) {
     items.reserve(records.size());
     for (const QString& record : records) {
         const QString trigger = delimitedValue(record, kRecordMarker, kLabelStart);
+        if (trigger.isEmpty())
+            continue; // Espanso has no use for a match without a trigger
         const QString label = delimitedValue(record, kLabelStart, kReplaceStart);
         const QString replacement = delimitedValue(record, kReplaceStart, kReplaceEnd);
         items.append(label.isEmpty() ? QStringLiteral("\r\n") + matchItem(trigger, replacement)

@@ -1,7 +1,7 @@
 #include "core/convert/AhkConverter.h"
 
+#include "core/convert/SourceText.h"
 #include "core/text/Lines.h"
-#include "core/text/Windows1252.h"
 
 namespace mw::convert {
 
@@ -16,10 +16,12 @@ std::optional<std::pair<QString, QString>> splitHotstring(QStringView line) {
 }
 
 ItemList ahkItems(QByteArrayView bytes) {
-    const QString text = text::decodeWindows1252(bytes);
+    // A script that is valid UTF-8 (with or without a byte order mark) is UTF-8; only otherwise
+    // the older scripts' Windows-1252.
+    const QString text = decodeSourceText(bytes);
     ItemList items;
     for (const QString& line : text::splitLines(text)) {
-        if (const auto hotstring = splitHotstring(line))
+        if (const auto hotstring = splitHotstring(line); hotstring && !hotstring->first.isEmpty())
             items.append(matchItem(hotstring->first, hotstring->second));
     }
     return items;

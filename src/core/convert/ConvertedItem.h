@@ -11,8 +11,11 @@ namespace mw::convert {
 using ItemList = QStringList;
 
 // The item for one snippet: the trigger line, the replace line and, when `label` is not empty,
-// the label line. The values go in exactly as given: nothing is escaped, so a quote, backslash
-// or line break in a value is copied as it is and the user reviews the text before saving.
+// the label line. Each value is written as a double-quoted YAML scalar that loads back as the
+// source's text: quotes, backslashes, line breaks and other control characters are escaped.
 QString matchItem(const QString& trigger, const QString& replacement, const QString& label = {});
+
+// `value` between double quotes, escaped so that YAML reads exactly `value` back.
+QString yamlDoubleQuoted(const QString& value);
 
 } // namespace mw::convert

@@ -6,6 +6,7 @@
 #include "core/convert/TextBlazeConverter.h"
 #include "core/settings/IniFile.h"
 #include "core/text/FileRead.h"
+#include "core/yaml/YamlLoader.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -112,7 +113,13 @@ std::expected<QString, ConvertError> convertFile(Source source, const QString& p
                             ? finishABreevy8Items(std::move(*items), switches)
                             : finishItems(std::move(*items), switches);
     const QString shownPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    return composeResult(finished, shownPath);
+    QString result = composeResult(finished, shownPath);
+    // Never present as converted a text that Espanso could not load.
+    if (const auto loaded = yaml::parseYaml(result.toUtf8()); !loaded)
+        return std::unexpected(ConvertError{
+            applicationTitle(),
+            QStringLiteral("The converted text is not valid YAML:\r\n") + loaded.error().message});
+    return result;
 }
 
 std::expected<QString, ConvertError> convertFileWithSettings(Source source, const QString& path,

@@ -56,6 +56,8 @@ std::expected<ItemList, ConvertError> csvItems(QByteArrayView bytes, CsvSource s
 
     ItemList items;
     const auto add = [&layout, &items](const QStringList& fields) {
+        if (fields.at(layout.trigger - 1).isEmpty())
+            return; // Espanso has no use for a match without a trigger
         items.append(matchItem(fields.at(layout.trigger - 1), fields.at(layout.replacement - 1),
                                fields.at(layout.label - 1)));
     };

@@ -71,8 +71,12 @@ std::expected<ItemList, ConvertError> textBlazeItems(QByteArrayView bytes) {
         for (const Json& snippet : *snippets) {
             if (!snippet.is_object() || !snippet.contains("shortcut"))
                 continue;
-            items.append(matchItem(memberText(snippet, "shortcut"), memberText(snippet, "text"),
-                                   memberText(snippet, "name")));
+            // A shortcut that is no text (null, an array, an object) gives no trigger.
+            const QString trigger = memberText(snippet, "shortcut");
+            if (trigger.isEmpty())
+                continue;
+            items.append(
+                matchItem(trigger, memberText(snippet, "text"), memberText(snippet, "name")));
         }
     }
     if (items.isEmpty()) {

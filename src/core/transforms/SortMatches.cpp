@@ -1,5 +1,7 @@
 #include "core/transforms/SortMatches.h"
 
+#include "core/yaml/YamlLoader.h"
+
 #include "core/settings/IniFile.h"
 #include "core/settings/SettingsSchema.h"
 #include "core/text/Lines.h"
@@ -145,7 +147,17 @@ TransformResult sortMatches(QStringView text, const SortSettings& settings,
         out += piece.text;
         out += QStringLiteral("\r\n\r\n");
     }
-    return TransformedText{out.toUtf8()};
+    QByteArray sorted = out.toUtf8();
+    // The sort moves text, not nodes: an alias moved above its anchor (or the anchor on the
+    // "matches:" line left behind) no longer loads. A text that loaded before must load after.
+    if (const auto after = yaml::parseYaml(sorted); !after && yaml::parseYaml(text.toUtf8()))
+        return std::unexpected(
+            parserReport({QStringLiteral("YAML parser error on sorting file:"),
+                          QDir::toNativeSeparators(activeFolder + u'/' + tabCaption),
+                          QStringLiteral("Error message with line and column number:"),
+                          after.error().message, QStringLiteral("---")},
+                         QStringLiteral("YAML parser error encountered on sorting")));
+    return TransformedText{std::move(sorted)};
 }
 
 } // namespace mw::transforms

@@ -51,14 +51,25 @@ TEST(AhkConverter, ItemsInFileOrderFromAnyLineBreak) {
                                matchItem(QStringLiteral("a"), QStringLiteral("one"))}));
 }
 
-TEST(AhkConverter, BytesAreReadAsWindows1252EvenWhenTheyAreUtf8) {
-    // "é" in UTF-8 (C3 A9) comes out as the two characters "Ã©"; a byte order mark is not
-    // looked for and stays on the first line, which is then no hotstring.
-    EXPECT_EQ(ahkItems("::cafe::caf\xC3\xA9\n"),
-              ItemList{matchItem(QStringLiteral("cafe"), QStringLiteral("caf\u00C3\u00A9"))});
-    EXPECT_EQ(ahkItems("::e::\x80\n"),
-              ItemList{matchItem(QStringLiteral("e"), QStringLiteral("\u20AC"))});
-    EXPECT_TRUE(ahkItems("\xEF\xBB\xBF::a::b\n").isEmpty());
+TEST(AhkConverter, Utf8ScriptsAreUtf8AndOthersWindows1252) {
+    struct Case {
+        QByteArray bytes;
+        ItemList expected;
+    };
+    const Case cases[] = {
+        {"::cafe::caf\xC3\xA9\n", {matchItem(QStringLiteral("cafe"), QStringLiteral("caf\u00E9"))}},
+        {"\xEF\xBB\xBF::a::b\n", {matchItem(QStringLiteral("a"), QStringLiteral("b"))}},
+        // Not UTF-8: the older scripts' code page.
+        {"::e::\x80 caf\xE9\n",
+         {matchItem(QStringLiteral("e"), QStringLiteral("\u20AC caf\u00E9"))}},
+        // Quotes and a NUL are escaped, so the item loads back; a hotstring without a trigger
+        // is left out.
+        {QByteArrayLiteral("::qq::say \"hi\"\n::n::a\0b\n::::none\n"),
+         {QStringLiteral("  - trigger: \"qq\"\r\n    replace: \"say \\\"hi\\\"\""),
+          QStringLiteral("  - trigger: \"n\"\r\n    replace: \"a\\0b\"")}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ahkItems(c.bytes), c.expected) << c.bytes.toStdString();
 }
 
 TEST(AhkConverter, WholeResultOfTheSingleHotstringExample) {

@@ -1,5 +1,7 @@
 #include "core/convert/Finishing.h"
+#include "core/model/MatchFile.h"
 #include "core/settings/IniFile.h"
+#include "core/yaml/YamlLoader.h"
 #include "support/Printers.h"
 
 #include <QCollator>
@@ -15,15 +17,42 @@ QString item(const char* trigger, const char* replacement, const char* label = "
 }
 } // namespace
 
-TEST(ConvertedItem, TwoOrThreeLinesWithValuesCopiedUnchanged) {
+TEST(ConvertedItem, TwoOrThreeLines) {
     EXPECT_EQ(item("btw", "by the way"),
               QStringLiteral("  - trigger: \"btw\"\r\n    replace: \"by the way\""));
     EXPECT_EQ(item("a", "b", "Common"),
               QStringLiteral("  - trigger: \"a\"\r\n    replace: \"b\"\r\n    label: \"Common\""));
-    // Nothing is escaped: quotes, backslashes and line breaks go in as they are.
-    EXPECT_EQ(
-        item("q\"", "x\\n\r\ny", " "),
-        QStringLiteral("  - trigger: \"q\"\"\r\n    replace: \"x\\n\r\ny\"\r\n    label: \" \""));
+    EXPECT_EQ(item("q\"", "x\\n\r\ny", " "),
+              QStringLiteral(
+                  "  - trigger: \"q\\\"\"\r\n    replace: \"x\\\\n\\r\\ny\"\r\n    label: \" \""));
+}
+
+// Whatever a source holds, the item loads back with exactly the source's values.
+TEST(ConvertedItem, ValuesLoadBackAsTheSourceText) {
+    const QString values[] = {
+        QStringLiteral("say \"hi\""),
+        QStringLiteral("C:\\path\\n"),
+        QStringLiteral("two\r\nlines\nand\rone"),
+        QStringLiteral("tab\there  and trailing  "),
+        QString(QChar(0)) + QStringLiteral("nul and \u0001\u001F\u007F"),
+        QStringLiteral("next line \u0085, separators \u2028\u2029, mark \uFEFF"),
+        QStringLiteral("caf\u00E9 \U0001F600 \uFFFF"),
+        QStringLiteral("# not a comment: &anchor *alias {x} [y] 'z'"),
+        QStringLiteral(""),
+    };
+    for (const QString& value : values) {
+        SCOPED_TRACE(value.toStdString());
+        const QString text = QStringLiteral("matches:\r\n") + matchItem(value, value, value);
+        const auto document = mw::yaml::parseYaml(text.toUtf8());
+        ASSERT_TRUE(document.has_value()) << document.error().message.toStdString();
+        const auto match = mw::model::matchesOf(*document).element(0);
+        EXPECT_EQ(match.lookup(std::string_view("trigger")).text(), value);
+        EXPECT_EQ(match.lookup(std::string_view("replace")).text(), value);
+        if (!value.isEmpty())
+            EXPECT_EQ(match.lookup(std::string_view("label")).text(), value);
+    }
+    // A lone surrogate (a character that could not be decoded) is the replacement character.
+    EXPECT_EQ(yamlDoubleQuoted(QString(QChar(0xD800))), QStringLiteral("\"\uFFFD\""));
 }
 
 TEST(ConvertResult, HeaderCountsItemsInSingularAndPlural) {

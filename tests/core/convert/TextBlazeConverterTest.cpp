@@ -31,6 +31,10 @@ TEST(TextBlazeConverter, Snippets) {
         {"texts of non-strings",
          R"({"snippets":[{"shortcut":7,"text":true,"name":null},{"shortcut":"o","text":{"a":1},"name":[1]}]})",
          {item("7", "true"), item("o", "")}},
+        {"a shortcut that gives no text is no match",
+         R"({"snippets":[{"shortcut":null,"text":"a"},{"shortcut":[],"text":"b"},
+                         {"shortcut":"","text":"c"},{"shortcut":"k","text":"d"}]})",
+         {item("k", "d")}},
         {"escapes resolved, values copied unchanged",
          "\xEF\xBB\xBF{\"snippets\":[{\"shortcut\":\"q\\\"\",\"text\":\"caf\\u00e9 "
          "\\\\\",\"name\":\"\"}]}",

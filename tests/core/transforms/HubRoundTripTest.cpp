@@ -64,6 +64,10 @@ QString checkSort(const QString& path) {
         settings.sortTypes = sortTypes;
         const auto sorted = sortMatches(lines.join(QStringLiteral("\r\n")), settings,
                                         QStringLiteral("/x"), QStringLiteral("f.yml"));
+        // The sort moves text: where the moved text would not load (a file whose matches do
+        // not begin with a trigger key), the user gets the parser report instead.
+        if (!sorted && sorted.error().kind == TransformFailure::Kind::ParserReport)
+            continue;
         if (!sorted)
             return path + QStringLiteral(": sort failed\n");
         const QStringList out = text::splitLines(sorted->text());

@@ -98,6 +98,26 @@ TEST(SortMatches, NoMatchesLineIsRefused) {
     EXPECT_EQ(result.error().text, QStringLiteral("No matches section found in current file"));
 }
 
+// A sorted text that would not load (its anchor left on the "matches:" line, an alias moved
+// above its anchor) is a parser report, never a result; a file that did not load to begin with
+// is sorted as text.
+TEST(SortMatches, ASortThatWouldNotLoadIsAParserReport) {
+    const char* broken[] = {
+        "matches: &m\n  - trigger: b\n    replace: B\nimports: *m\n",
+        "matches:\n  - trigger: b\n    replace: &r B\n  - trigger: a\n    replace: *r\n",
+    };
+    for (const char* input : broken) {
+        SCOPED_TRACE(input);
+        const auto result = sortMatches(QString::fromUtf8(input), {}, QStringLiteral("/f"),
+                                        QStringLiteral("m.yml"));
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.error().kind, TransformFailure::Kind::ParserReport);
+        EXPECT_TRUE(result.error().text.startsWith(
+            QStringLiteral("YAML parser error on sorting file:\r\n/f/m.yml\r\n")));
+    }
+    EXPECT_TRUE(sortMatches(u"matches:\n  - trigger: [\n", {}, {}, {}).has_value());
+}
+
 TEST(SortMatches, PositionsOrderTheGroupsAndAnOutOfRangeKindStartsNoPiece) {
     SortSettings settings = byKind();
     settings.regex = 0;
