@@ -307,6 +307,45 @@ TEST(Watch, OutsideChangesToOpenFiles) {
     EXPECT_EQ(rows(h), (QStringList{u"a.yml"_s}));
 }
 
+// A file open from outside the active folder is watched too, with the same questions.
+TEST(Watch, OpenFilesOutsideTheActiveFolder) {
+    MainWindowHarness h;
+    const QString a = fileIn(h, u"a.yml"_s, "matches: []\n");
+    const QString x = h.dir.write(u"elsewhere/x.yml"_s, "matches: []\n");
+    h.restart();
+    auto& folders = h.window->folders();
+    folders.setClock([] { return QDateTime::currentDateTime().addSecs(60); });
+    ASSERT_NE(h.window->documents().openFile(x), nullptr);
+    EXPECT_EQ(folders.outsideWatch().folders(), (QStringList{h.dir.filePath(u"elsewhere"_s)}));
+
+    // The active tab: asked at once.
+    h.dir.write(u"elsewhere/x.yml"_s, "# x from outside\n");
+    h.prompts.answers = {mw::gui::Yes};
+    folders.outsideWatch().rescan();
+    QApplication::processEvents();
+    ASSERT_EQ(h.prompts.titles(), (QStringList{u"File modified"_s}));
+    EXPECT_EQ(h.window->documents().active()->text(), u"# x from outside\n"_s);
+
+    // Another tab: asked when it is activated; our own save raises nothing.
+    ASSERT_NE(h.window->documents().openFile(a), nullptr);
+    h.prompts.questions.clear();
+    h.dir.write(u"elsewhere/x.yml"_s, "# x again\n");
+    folders.outsideWatch().rescan();
+    QApplication::processEvents();
+    EXPECT_TRUE(h.prompts.questions.empty());
+    h.prompts.answers = {mw::gui::Yes};
+    h.window->documents().tabWidget()->setCurrentIndex(0);
+    QApplication::processEvents();
+    ASSERT_EQ(h.prompts.titles(), (QStringList{u"File modified"_s}));
+    EXPECT_EQ(h.window->documents().active()->text(), u"# x again\n"_s);
+    h.prompts.questions.clear();
+    h.window->documents().active()->editor()->append(u"# ours\n"_s);
+    h.trigger(u"actSave"_s);
+    folders.outsideWatch().rescan();
+    QApplication::processEvents();
+    EXPECT_TRUE(h.prompts.questions.empty());
+}
+
 TEST(Watch, AFreshFileIsNotAskedAbout) {
     MainWindowHarness h;
     const QString a = fileIn(h, u"a.yml"_s);

@@ -51,21 +51,33 @@ FolderController::FolderController(Workbench& workbench, QWidget* window, QObjec
     : QObject(parent), workbench_(workbench), window_(window),
       locations_(workspace::EspansoLocations::detect()),
       watch_(std::make_unique<workspace::FolderWatch>(
-          [this](workspace::WatchAction action, const QString& name) { onNotify(action, name); },
+          [this](workspace::WatchAction action, const QString& name) {
+              onNotify(activeFolder_, action, name);
+          },
           [this](int code, const QString& message) { onWatchError(code, message); })),
+      outsideWatch_([this](const QString& folder, workspace::WatchAction action,
+                           const QString& name) { onNotify(folder, action, name); },
+                    [this](int code, const QString& message) { onWatchError(code, message); }),
       clock_([] { return QDateTime::currentDateTime(); }) {
     connect(&workbench_.documents(), &DocumentTabs::saved, this, [this](const QString& path) {
         watch_->acknowledgeOwnWrite(path);
+        watchOpenFiles();
+        outsideWatch_.acknowledgeOwnWrite(path);
         if (QDir::cleanPath(QFileInfo(path).absolutePath()) == activeFolder_)
             refreshFileList();
     });
     connect(&workbench_.documents(), &DocumentTabs::activeChanged, this,
-            &FolderController::onDocumentActivated);
+            [this](EditorView* document) {
+                watchOpenFiles();
+                onDocumentActivated(document);
+            });
     // A notification the system lost is caught when the user comes back to the window.
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
-                if (state == Qt::ApplicationActive)
+                if (state == Qt::ApplicationActive) {
                     watch_->rescan();
+                    outsideWatch_.rescan();
+                }
             });
 }
 
@@ -221,6 +233,15 @@ void FolderController::queueRefresh() {
 
 void FolderController::startWatch() {
     watch_->start(activeFolder_);
+    watchOpenFiles();
+}
+
+void FolderController::watchOpenFiles() {
+    const DocumentTabs& documents = workbench_.documents();
+    QStringList files;
+    for (int i = 0; i < documents.count(); ++i)
+        files.append(documents.frame(i)->fileName());
+    outsideWatch_.watchFiles(files, watch_->running() ? activeFolder_ : QString());
 }
 
 void FolderController::setActiveFolder(const QString& folder) {
@@ -508,11 +529,14 @@ void FolderController::organizeFavorites() {
     writeBack(workbench_, ini);
 }
 
-void FolderController::onNotify(workspace::WatchAction action, const QString& name) {
-    const QString path = QDir(activeFolder_).filePath(name);
+void FolderController::onNotify(const QString& folder, workspace::WatchAction action,
+                                const QString& name) {
+    const QString path = QDir(folder).filePath(name);
     if (action != workspace::WatchAction::Removed && !QFileInfo::exists(path))
         return;
-    queueRefresh();
+    const bool inActiveFolder = folder == activeFolder_;
+    if (inActiveFolder)
+        queueRefresh();
     if (notificationFired_)
         return;
     notificationFired_ = true;
@@ -521,7 +545,8 @@ void FolderController::onNotify(workspace::WatchAction action, const QString& na
     Prompts& prompts = workbench_.prompts();
     if (action == workspace::WatchAction::Modified) {
         EditorView* active = documents.active();
-        const QDateTime created = watch_->createdAt(name);
+        const QDateTime created =
+            inActiveFolder ? watch_->createdAt(name) : outsideWatch_.createdAt(folder, name);
         const bool old = !created.isValid() || created.secsTo(clock_()) > 9;
         if (active != nullptr && active->fileName() == path && old) {
             if (documents.askReload(active, u"File modified"_s,

@@ -4,6 +4,7 @@
 #include "core/workspace/EspansoFolders.h"
 #include "core/workspace/Favorites.h"
 #include "core/workspace/FolderWatch.h"
+#include "core/workspace/FolderWatchSet.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -51,6 +52,8 @@ public:
     void setActiveFolder(const QString& folder);
     void startWatch();
     workspace::FolderWatch& watch() { return *watch_; }
+    // The watches of the folders of open files outside the active folder.
+    workspace::FolderWatchSet& outsideWatch() { return outsideWatch_; }
     const settings::RecentList& recentFolders() const { return recentFolders_; }
     const workspace::Favorites& favorites() const { return favorites_; }
     const QStringList& modifiedFiles() const { return modifiedFiles_; }
@@ -66,7 +69,8 @@ public:
     void openRecentFolder(int number);
 
 private:
-    void onNotify(workspace::WatchAction action, const QString& name);
+    void onNotify(const QString& folder, workspace::WatchAction action, const QString& name);
+    void watchOpenFiles();
     void onWatchError(int code, const QString& message);
     void queueRefresh();
     void onDocumentActivated(EditorView* document);
@@ -93,6 +97,7 @@ private:
     settings::RecentList recentFolders_;
     workspace::Favorites favorites_;
     std::unique_ptr<workspace::FolderWatch> watch_;
+    workspace::FolderWatchSet outsideWatch_;
     QStringList modifiedFiles_;
     bool notificationFired_ = false;
     bool refreshQueued_ = false;
