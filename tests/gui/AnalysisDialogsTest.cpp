@@ -8,6 +8,7 @@
 #include "gui/editor/EditorView.h"
 #include "gui/shell/CommandRegistry.h"
 #include "gui/shell/ErrorWindow.h"
+#include "gui/shell/HelpLinks.h"
 #include "support/Printers.h"
 
 #include <QAction>

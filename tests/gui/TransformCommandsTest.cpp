@@ -4,7 +4,6 @@
 #include "gui/shell/CommandRegistry.h"
 #include "gui/shell/ErrorWindow.h"
 #include "gui/transforms/ReorderKeysDialog.h"
-#include "gui/transforms/SortSettingsDialog.h"
 #include "support/Printers.h"
 
 #include <QAction>
@@ -351,45 +350,3 @@ TEST(TransformCommands, TabsIntoSpacesOnSelectionOrWholeText) {
     }
 }
 
-TEST(TransformCommands, SortSettingsDialogSavesOnlyOnSave) {
-    EXPECT_EQ(mw::gui::sortKindOrder(3, 0, 1, 2),
-              (QStringList{"Basic (standard) matches", "Multi-trigger matches", "Regex matches",
-                           "Single-line matches"}));
-    EXPECT_EQ(mw::gui::sortKindOrder(0, 7, 1, 3),
-              (QStringList{"Single-line matches", "Multi-trigger matches",
-                           "Basic (standard) matches", "Regex matches"}));
-
-    MainWindowHarness h("[Yaml]\nSortTypes=1\nSortSingle=3\nSortBasic=0\nSortMulti=1\n"
-                        "SortRegex=2\n");
-    for (const bool save : {false, true}) {
-        mw::gui::SortSettingsDialog dialog(*h.window, h.window.get());
-        auto* all = dialog.findChild<QAbstractButton*>(QStringLiteral("ChkSortAll"));
-        auto* up = dialog.findChild<QPushButton*>(QStringLiteral("BtnUp"));
-        auto* list = dialog.findChild<QListWidget*>(QStringLiteral("ListBoxYml"));
-        EXPECT_FALSE(all->isChecked());
-        EXPECT_EQ(list->currentRow(), 0);
-        EXPECT_FALSE(up->isEnabled());
-        list->setCurrentRow(3);
-        EXPECT_TRUE(up->isEnabled());
-        up->click();
-        EXPECT_EQ(dialog.kindOrder(),
-                  (QStringList{"Basic (standard) matches", "Multi-trigger matches",
-                               "Single-line matches", "Regex matches"}));
-        all->click();
-        EXPECT_FALSE(list->isEnabled());
-        EXPECT_FALSE(up->isEnabled());
-        dialog
-            .findChild<QPushButton*>(save ? QStringLiteral("BtnSave") : QStringLiteral("BtnCancel"))
-            ->click();
-        const QString ini = h.settingsText();
-        if (!save) {
-            EXPECT_TRUE(ini.contains(QStringLiteral("SortSingle=3"))) << ini.toStdString();
-            EXPECT_TRUE(ini.contains(QStringLiteral("SortTypes=1"))) << ini.toStdString();
-            continue;
-        }
-        for (const char* line :
-             {"SortSingle=2", "SortBasic=0", "SortMulti=1", "SortRegex=3", "SortTypes=0"})
-            EXPECT_TRUE(ini.contains(QString::fromLatin1(line))) << line << "\n"
-                                                                 << ini.toStdString();
-    }
-}

@@ -41,14 +41,15 @@ template <typename... K> QList<SchemaEntry> table(const K&... keys) {
 
 const QList<SchemaEntry>& settingsSchema() {
     using namespace Keys;
-    static const QList<SchemaEntry> schema = table(
-        ActiveFolder, FilePanelWidth, AppTheme, TBCaptions, TBStdIcons, PortableFolder, PkgFolder,
-        WordWrapLines, WrapToWindow, SaveZoom, ZoomLevel, LoadLastSet, ShowPath, ShowLineNum,
-        LineNumEvery, ShowRtMargin, RtMarginPos, TabSize, IndentSize, HighlightLine, ShowHints,
-        EditorFontName, EditorFontSize, MaxFileMB, SwapCopies, SwapSeconds, SortSingle, SortBasic,
-        SortMulti, SortRegex, SortTypes, ConvertSort, ConvertWord, ConvertCase, ConvertDeDup,
-        ConvertLnSep, CheckInterval, LastDate, MRUFile, MRUFolder, LastFile, FavoritesCount,
-        Favorite, WindowLeft, WindowTop, WindowWidth, WindowHeight, WindowStateValue);
+    static const QList<SchemaEntry> schema =
+        table(ActiveFolder, FilePanelWidth, AppTheme, TBCaptions, TBStdIcons, PortableFolder,
+              PkgFolder, WordWrapLines, WrapToWindow, SaveZoom, ZoomLevel, LoadLastSet, ShowPath,
+              ShowLineNum, LineNumEvery, ShowRtMargin, RtMarginPos, TabSize, IndentSize,
+              HighlightLine, ShowHints, EditorFontName, EditorFontSize, MaxFileMB, EspansoExe,
+              SwapCopies, SwapSeconds, SortSingle, SortBasic, SortMulti, SortRegex, SortTypes,
+              ConvertSort, ConvertWord, ConvertCase, ConvertDeDup, ConvertLnSep, CheckInterval,
+              LastDate, UpdateAddress, MRUFile, MRUFolder, LastFile, FavoritesCount, Favorite,
+              WindowLeft, WindowTop, WindowWidth, WindowHeight, WindowStateValue);
     return schema;
 }
 

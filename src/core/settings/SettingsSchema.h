@@ -78,6 +78,9 @@ inline constexpr TextKey EditorFontSize{
 // The largest file any reader opens, in MB; zero or less reads as the default.
 inline constexpr IntKey MaxFileMB{{Sections::ComponentProps, QLatin1StringView("MaxFileMB")},
                                   text::kDefaultMaxFileMB};
+// The Espanso executable the user chose; empty: the one found on PATH.
+inline constexpr TextKey EspansoExe{{Sections::ComponentProps, QLatin1StringView("EspansoExe")},
+                                    QLatin1StringView("")};
 // Copies of unsaved edits are kept in swap files, written this many seconds after typing pauses.
 inline constexpr BoolKey SwapCopies{{Sections::ComponentProps, QLatin1StringView("SwapCopies")},
                                     true};
@@ -102,6 +105,10 @@ inline constexpr BoolKey ConvertLnSep{{Sections::Convert, QLatin1StringView("LnS
 // Days between automatic checks (3, 7 or 28); 0: never.
 inline constexpr IntKey CheckInterval{{Sections::Update, QLatin1StringView("CheckInterval")}, 0};
 inline constexpr DateKey LastDate{{Sections::Update, QLatin1StringView("LastDate")}};
+// Where the update check reads the product-information page. Only an override is ever stored;
+// it survives "Never", which removes the schedule alone.
+inline constexpr TextKey UpdateAddress{{Sections::Update, QLatin1StringView("Address")},
+                                       QLatin1StringView("https://matchwright.org/update/mwu.htm")};
 
 // Recent lists, numbered 1 (newest) to 9.
 inline constexpr NumberedKey MRUFile{Sections::MRUFiles, QLatin1StringView("MRUFile")};

@@ -4,6 +4,7 @@
 #include "gui/shell/ErrorWindow.h"
 #include "gui/shell/Prompts.h"
 #include "gui/shell/Workbench.h"
+#include "gui/shell/HelpLinks.h"
 
 #include <QAction>
 #include <QDir>

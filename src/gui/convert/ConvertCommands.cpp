@@ -2,12 +2,11 @@
 
 #include "core/convert/Converters.h"
 #include "core/convert/CsvExport.h"
-#include "gui/convert/ConvertSettings.h"
 #include "gui/convert/CsvExportDialog.h"
 #include "gui/editor/DocumentTabs.h"
 #include "gui/editor/EditorView.h"
 #include "gui/shell/CommandRegistry.h"
-#include "gui/shell/ErrorWindow.h"
+#include "gui/shell/HelpLinks.h"
 #include "gui/shell/Prompts.h"
 #include "gui/shell/Workbench.h"
 
@@ -113,12 +112,8 @@ void registerConvertCommands(Workbench& workbench) {
     commands.add({QStringLiteral("miCsv"), QStringLiteral("Current file to CSV"), [&workbench] {
                       currentFileToCsv(workbench);
                   }});
-    commands.add({QStringLiteral("miCvSet"), QStringLiteral("Convert settings"), [&workbench] {
-                      ConvertSettingsDialog dialog(workbench, mainWindowOf(workbench));
-                      dialog.exec();
-                  }});
     commands.add({QStringLiteral("miCvHlp"), QStringLiteral("Help on conversion"), [&workbench] {
-                      workbench.prompts().openUrl(helpPageUrl(QStringLiteral("/usage/convert/")));
+                      openHelpPage(workbench.prompts(), QStringLiteral("/usage/convert/"));
                   }});
 }
 

@@ -2,16 +2,13 @@
 
 #include "core/settings/IniFile.h"
 #include "core/settings/SettingsSchema.h"
-#include "gui/shell/ErrorWindow.h"
+#include "gui/shell/HelpLinks.h"
 #include "gui/shell/Prompts.h"
-#include "gui/shell/Workbench.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace mw::gui {
@@ -56,7 +53,7 @@ ConvertSettingsPage::ConvertSettingsPage(Prompts& prompts, QWidget* parent) : QW
     help->setObjectName(QStringLiteral("LblCnvHelp"));
     help->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(help, &QLabel::linkActivated, this,
-            [&prompts] { prompts.openUrl(helpPageUrl(QStringLiteral("/usage/convert/"))); });
+            [&prompts] { openHelpPage(prompts, QStringLiteral("/usage/convert/")); });
     layout->addWidget(help);
     layout->addStretch();
 }
@@ -77,52 +74,6 @@ void ConvertSettingsPage::store(settings::IniFile& ini) const {
     ini.writeBool(Keys::ConvertCase, chkCnvCase_->isChecked());
     ini.writeBool(Keys::ConvertDeDup, chkCnvDup_->isChecked());
     ini.writeBool(Keys::ConvertLnSep, chkCnvLn_->isChecked());
-}
-
-ConvertSettingsDialog::ConvertSettingsDialog(Workbench& workbench, QWidget* parent)
-    : QDialog(parent), workbench_(workbench),
-      page_(new ConvertSettingsPage(workbench.prompts(), this)) {
-    setObjectName(QStringLiteral("TfCvSet"));
-    setWindowTitle(QStringLiteral("Convert settings"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    // A settings file that cannot be read shows the defaults; Save then reports the failure
-    // instead of replacing the file.
-    if (const auto ini = settings::IniFile::open(workbench_.settingsFilePath()))
-        page_->load(*ini);
-    else
-        page_->load(settings::IniFile());
-
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancel->setObjectName(QStringLiteral("BtnCancel"));
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* save = new QPushButton(QStringLiteral("&Save"), this);
-    save->setObjectName(QStringLiteral("BtnSave"));
-    save->setDefault(true);
-    connect(save, &QPushButton::clicked, this, &ConvertSettingsDialog::BtnSaveClick);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cancel);
-    buttons->addWidget(save);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(page_);
-    layout->addLayout(buttons);
-    setFixedSize(420, 400);
-}
-
-void ConvertSettingsDialog::BtnSaveClick() {
-    auto ini = settings::IniFile::open(workbench_.settingsFilePath());
-    if (!ini) {
-        workbench_.prompts().error(QStringLiteral("Settings"), ini.error());
-        return;
-    }
-    page_->store(*ini);
-    if (const auto written = ini->writeBack(); !written) {
-        workbench_.prompts().error(QStringLiteral("Settings"), written.error());
-        return;
-    }
-    accept();
 }
 
 } // namespace mw::gui

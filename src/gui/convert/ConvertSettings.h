@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDialog>
 #include <QWidget>
 
 class QCheckBox;
@@ -13,11 +12,10 @@ class IniFile;
 namespace mw::gui {
 
 class Prompts;
-class Workbench;
 
 // The conversion switches as the settings dialog's "Convert" page (`TabCnv`) shows them: the
 // explanation, one check box per switch and the link to the help page. Ticking a box writes
-// nothing; store() puts all five keys into the store.
+// nothing; store() puts all five keys into the store when the dialog saves.
 class ConvertSettingsPage : public QWidget {
     Q_OBJECT
 public:
@@ -32,20 +30,6 @@ private:
     QCheckBox* chkCnvCase_;
     QCheckBox* chkCnvDup_;
     QCheckBox* chkCnvLn_;
-};
-
-// "Convert settings": the page alone with "&Cancel" and "&Save". Save writes the five keys to
-// the settings file at once and closes; Cancel leaves the file as it is.
-class ConvertSettingsDialog : public QDialog {
-    Q_OBJECT
-public:
-    ConvertSettingsDialog(Workbench& workbench, QWidget* parent = nullptr);
-
-private:
-    void BtnSaveClick();
-
-    Workbench& workbench_;
-    ConvertSettingsPage* page_;
 };
 
 } // namespace mw::gui

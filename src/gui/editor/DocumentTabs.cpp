@@ -477,4 +477,11 @@ void DocumentTabs::applyWrap(bool wrap, bool atWindowEdge) {
         document->setWrap(wrap, atWindowEdge);
 }
 
+void DocumentTabs::applyEditorSettings(const settings::EditorSettings& settings) {
+    for (EditorView* document : std::as_const(frames_)) {
+        document->configure(settings, workbench_.readOnlyRun());
+        document->setZoomPercent(workbench_.zoomPercent());
+    }
+}
+
 } // namespace mw::gui

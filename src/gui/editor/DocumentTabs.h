@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/settings/EditorSettings.h"
 #include "core/settings/RecentList.h"
 #include "core/workspace/DocumentSet.h"
 #include "core/workspace/TypingKeys.h"
@@ -75,6 +76,8 @@ public:
     void applyTheme(bool dark);
     void applyZoom(int percent);
     void applyWrap(bool wrap, bool atWindowEdge);
+    // Every open editor takes `settings`, keeping the zoom in use.
+    void applyEditorSettings(const settings::EditorSettings& settings);
 
     // DocumentHost
     workspace::SaveAnswer askSaveChanges(workspace::DocumentId id, bool offerAll) override;

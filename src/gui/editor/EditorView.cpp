@@ -25,8 +25,6 @@
 
 namespace mw::gui {
 
-namespace {
-
 QFont editorFont(const QString& family, int pointSize) {
     QFont font(family, pointSize);
     // The stored default names a Windows font; where it is missing use the system's
@@ -42,8 +40,6 @@ QFont editorFont(const QString& family, int pointSize) {
     }
     return font;
 }
-
-} // namespace
 
 EditorView::EditorView(const QString& untitledName, QWidget* parent)
     : QFrame(parent), memo_(new QsciScintilla(this)), untitledName_(untitledName),

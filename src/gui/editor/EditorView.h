@@ -6,6 +6,7 @@
 #include "core/text/TextFile.h"
 #include "core/workspace/EditorChoices.h"
 
+#include <QFont>
 #include <QFrame>
 #include <QString>
 #include <expected>
@@ -19,6 +20,10 @@ namespace mw::gui {
 class LinkHighlighter;
 class Prompts;
 class SyncEditController;
+
+// The font an editor shows for the stored family and size: the family when it is installed,
+// otherwise the system's fixed-width font at that size.
+QFont editorFont(const QString& family, int pointSize);
 
 // One tab's document: the editor control `Memo1`, the file it belongs to (empty when untitled)
 // and the editor's modified flag. Reading and writing go through core's text file rules.

@@ -35,6 +35,7 @@ public:
     bool contains(const QString& id) const { return actions_.contains(id); }
     // Every registered id, sorted.
     QStringList ids() const;
+    // Every registered command, in no particular order.
     QList<QAction*> actions() const { return actions_.values(); }
     // Runs the command when it exists and is enabled; returns whether it ran.
     bool trigger(const QString& id);

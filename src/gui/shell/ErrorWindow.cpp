@@ -1,5 +1,6 @@
 #include "gui/shell/ErrorWindow.h"
 
+#include "gui/shell/HelpLinks.h"
 #include "gui/shell/LineActivation.h"
 #include "gui/shell/Prompts.h"
 
@@ -16,26 +17,6 @@
 #include <QVBoxLayout>
 
 namespace mw::gui {
-
-QString helpPageUrl(const QString& path) {
-    // "/support/troubleshoot/#anchor" is the page support/troubleshoot/index.html#anchor of the
-    // docs folder shipped beside the executable, or of the source tree in a developer build.
-    const qsizetype hash = path.indexOf(u'#');
-    QString folder = (hash < 0 ? path : path.left(hash)).mid(1);
-    if (!folder.isEmpty() && !folder.endsWith(u'/'))
-        folder += u'/';
-    const QString page = folder + QStringLiteral("index.html");
-    const QString anchor = hash < 0 ? QString() : path.mid(hash);
-    const QStringList roots = {
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("docs")),
-        QStringLiteral(MATCHWRIGHT_DOCS_DIR)};
-    for (const QString& root : roots) {
-        const QString file = QDir(root).filePath(page);
-        if (QFileInfo::exists(file))
-            return QUrl::fromLocalFile(file).toString() + anchor;
-    }
-    return QUrl::fromLocalFile(QDir(roots.back()).filePath(page)).toString() + anchor;
-}
 
 ErrorWindow::ErrorWindow(Prompts& prompts, QWidget* parent)
     : QDialog(parent), prompts_(prompts), memoError_(new QPlainTextEdit(this)),
@@ -85,7 +66,7 @@ ErrorWindow::ErrorWindow(Prompts& prompts, QWidget* parent)
         showCopyMsg(QStringLiteral("Error details copied to clipboard"), 2000);
     });
     connect(help, &QPushButton::clicked, this, [this] {
-        prompts_.openUrl(helpPageUrl(QStringLiteral("/support/troubleshoot/#yaml-parser-errors")));
+        openHelpPage(prompts_, QStringLiteral("/support/troubleshoot/#yaml-parser-errors"));
     });
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     connect(timer_, &QTimer::timeout, statusBar_, &QStatusBar::clearMessage);

@@ -38,7 +38,4 @@ private:
     QString statusMessage_;
 };
 
-// The address of one of the program's own help pages, given by its web path.
-QString helpPageUrl(const QString& path);
-
 } // namespace mw::gui

@@ -21,6 +21,7 @@
 #include "gui/editor/TriggersTree.h"
 #include "gui/recovery/RecoveryOffer.h"
 #include "gui/recovery/SwapKeeper.h"
+#include "gui/settings/SettingsController.h"
 #include "gui/shell/AppearanceController.h"
 #include "gui/shell/CommandRegistry.h"
 #include "gui/shell/DesktopShortcuts.h"
@@ -127,6 +128,9 @@ MainWindow::MainWindow(const Options& options, QWidget* parent)
     problems_->attachErrorWindow(errorWindow_);
     completion_ = new CompletionController(*this, problems_->live(), this);
     completion_->registerCommands();
+    settings_ = new SettingsController(*this, *folders_, *appearance_, this);
+    settings_->registerCommands();
+    settings_->attachUpdatePanel(pnlLt_->findChild<QWidget*>(QStringLiteral("PnlFind")));
     incrementalSearch_ = new IncrementalSearchController(*this, this);
     incrementalSearch_->registerCommands();
     printing_ = new PrintController(*this, *appearance_, this);
@@ -325,6 +329,10 @@ void MainWindow::buildMenusAndToolbars() {
         matches->setIcon(appIcon(QStringLiteral("matches")));
         tbMain_->addAction(matches);
     }
+    if (QAction* props = commands_->action(QStringLiteral("miProps"))) {
+        props->setIcon(appIcon(QStringLiteral("settings")));
+        tbMain_->addAction(props);
+    }
     const std::pair<const char*, const char*> editButtons[] = {
         {"ecUndo", "undo"}, {"ecRedo", "redo"}, {"ecFind", "find"}};
     for (const auto& [id, iconName] : editButtons)
@@ -431,6 +439,7 @@ void MainWindow::firstShow() {
                 documents_->openFile(file, true);
         }
     }
+    settings_->startAutomaticCheck();
     tbError_->hide();
     // Once the window is up: unsaved changes a crashed or killed run left behind.
     if (!readOnly_)

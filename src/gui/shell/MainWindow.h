@@ -33,6 +33,7 @@ class IncrementalSearchController;
 class PrintController;
 class ProblemsController;
 class SwapKeeper;
+class SettingsController;
 class EditorView;
 class ErrorWindow;
 class StartPage;
@@ -94,6 +95,7 @@ public:
     CompletionController& completion() { return *completion_; }
     SwapKeeper& swapKeeper() { return *swapKeeper_; }
     AuthoringController& authoring() { return *authoring_; }
+    SettingsController& settingsController() { return *settings_; }
     // The editor that last had the focus.
     QsciScintilla* currentEditor() const { return currentEditor_; }
 
@@ -144,6 +146,7 @@ private:
     CompletionController* completion_ = nullptr;
     SwapKeeper* swapKeeper_ = nullptr;
     AuthoringController* authoring_ = nullptr;
+    SettingsController* settings_ = nullptr;
 
     QToolBar* tbMain_ = nullptr;
     QToolBar* tbSub_ = nullptr;

@@ -14,7 +14,6 @@
 #include "gui/shell/Prompts.h"
 #include "gui/shell/Workbench.h"
 #include "gui/transforms/ReorderKeysDialog.h"
-#include "gui/transforms/SortSettingsDialog.h"
 
 #include <QAction>
 #include <QMenu>
@@ -210,10 +209,6 @@ void registerTransformCommands(Workbench& wb) {
            {},
            {},
            hasDocument});
-    c.add({QStringLiteral("iYamlSet"), QStringLiteral("Edit match sort settings"), [&wb] {
-               SortSettingsDialog dialog(wb, dialogParent(wb));
-               dialog.exec();
-           }});
     fileCommand(
         QStringLiteral("iAllWord"), QStringLiteral("Add word trigger to all matches"),
         [&wb](const QString& title) { addOptionToAll(wb, transforms::MatchOption::Word, title); });

@@ -170,15 +170,6 @@ void FolderController::registerCommands() {
                      u"Packages folder error"_s,
                      u"The packages folder was not detected\r\nSelect manually from Packages menu"_s);
          }});
-    // Opens the settings dialog's Paths page; enabled once that dialog registers "miPropsPaths".
-    c.add({u"miChkPaths"_s,
-           u"Check folder paths"_s,
-           [this] { workbench_.commands().trigger(u"miPropsPaths"_s); },
-           {},
-           {},
-           [this] {
-               return workbench_.commands().contains(u"miPropsPaths"_s);
-           }});
     c.add({u"miOrgFav"_s, u"Organize favorites"_s, [this] {
                organizeFavorites();
            }});
