@@ -349,4 +349,3 @@ TEST(TransformCommands, TabsIntoSpacesOnSelectionOrWholeText) {
         EXPECT_EQ(editor->text(), text) << c.name << ": one undo step";
     }
 }
-

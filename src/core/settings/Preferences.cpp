@@ -17,10 +17,11 @@ struct SortKind {
 };
 
 const std::array<SortKind, 4>& sortKinds() {
-    static const std::array<SortKind, 4> kinds = {{{u"Single-line matches"_s, &Keys::SortSingle},
-                                                   {u"Basic (standard) matches"_s, &Keys::SortBasic},
-                                                   {u"Multi-trigger matches"_s, &Keys::SortMulti},
-                                                   {u"Regex matches"_s, &Keys::SortRegex}}};
+    static const std::array<SortKind, 4> kinds = {
+        {{u"Single-line matches"_s, &Keys::SortSingle},
+         {u"Basic (standard) matches"_s, &Keys::SortBasic},
+         {u"Multi-trigger matches"_s, &Keys::SortMulti},
+         {u"Regex matches"_s, &Keys::SortRegex}}};
     return kinds;
 }
 

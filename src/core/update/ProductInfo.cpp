@@ -47,13 +47,15 @@ std::optional<QString> element(const QString& page, QStringView tag) {
 
 std::expected<ProductInfo, QString> parseProductInfo(const QByteArray& page) {
     if (page.size() > kMaxProductInfoBytes)
-        return std::unexpected(u"The product information page is larger than %1 bytes"_s.arg(
-            kMaxProductInfoBytes));
+        return std::unexpected(
+            u"The product information page is larger than %1 bytes"_s.arg(kMaxProductInfoBytes));
     const QString text = QString::fromUtf8(page);
     const std::optional<QString> version = element(text, u"mxVersion");
     if (!version)
         return std::unexpected(u"The product information page has no mxVersion element"_s);
-    const auto field = [&text](QStringView tag) { return element(text, tag).value_or(QString()); };
+    const auto field = [&text](QStringView tag) {
+        return element(text, tag).value_or(QString());
+    };
     return ProductInfo{*version,
                        field(u"mxDownload"),
                        field(u"mxProduct"),

@@ -60,8 +60,7 @@ std::expected<QUrl, QString> checkUpdateAddress(const QString& address) {
     if (scheme == u"http"_s)
         return std::unexpected(
             u"The update address \"%1\" uses plain http: only https is accepted"_s.arg(address));
-    return std::unexpected(
-        u"The update address \"%1\" is not an https address"_s.arg(address));
+    return std::unexpected(u"The update address \"%1\" is not an https address"_s.arg(address));
 }
 
 QString siteAddress(const QUrl& updateAddress, const QString& path) {
@@ -85,8 +84,8 @@ QString manualCheckText(const UpdateResult& result, const QString& runningVersio
     switch (result.outcome) {
     case UpdateOutcome::Available:
         return u"You are using Matchwright version "_s + runningVersion + u"\r\n"_s +
-               u"Newer version "_s + result.latestVersion + u" is available online "_s +
-               u"\r\n"_s + u"Click the link below to obtain the update"_s;
+               u"Newer version "_s + result.latestVersion + u" is available online "_s + u"\r\n"_s +
+               u"Click the link below to obtain the update"_s;
     case UpdateOutcome::Ahead:
         return u"There is no update available\r\nYou are ahead of the current version!"_s;
     case UpdateOutcome::Current:

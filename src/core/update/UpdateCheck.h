@@ -39,7 +39,6 @@ QString checkingText();
 QString idleCheckText();
 QString manualCheckText(const UpdateResult& result, const QString& runningVersion);
 // The update panel's text for an available update; `site` is the update address.
-QString updatePanelText(const QString& runningVersion, const QString& newVersion,
-                        const QUrl& site);
+QString updatePanelText(const QString& runningVersion, const QString& newVersion, const QUrl& site);
 
 } // namespace mw::update

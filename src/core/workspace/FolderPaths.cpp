@@ -20,11 +20,12 @@ QString parentOf(const QString& folder) {
 
 std::expected<QStringList, QString> subfolders(const QString& folder, const QString& what) {
     if (folder.isEmpty())
-        return std::unexpected(u"The %1 is not assigned.\r\nIts subfolders cannot be listed."_s.arg(
-            what));
+        return std::unexpected(
+            u"The %1 is not assigned.\r\nIts subfolders cannot be listed."_s.arg(what));
     if (!QFileInfo(folder).isDir())
-        return std::unexpected(u"The %1 was not found:\r\n%2\r\nIts subfolders cannot be listed."_s
-                                   .arg(what, shown(folder)));
+        return std::unexpected(
+            u"The %1 was not found:\r\n%2\r\nIts subfolders cannot be listed."_s.arg(
+                what, shown(folder)));
     QStringList list;
     const QDir dir(folder);
     for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
@@ -68,8 +69,7 @@ std::optional<PortablePaths> portablePaths(bool portableMode, const QString& pac
         const QString match = parentOf(packagesFolder);
         return PortablePaths{match, QDir(parentOf(match)).filePath(u"config"_s)};
     }
-    if (running && !running->programFolder.isEmpty() &&
-        QFileInfo(running->defaultFolder()).isDir())
+    if (running && !running->programFolder.isEmpty() && QFileInfo(running->defaultFolder()).isDir())
         return PortablePaths{running->defaultFolder(), running->configFolder()};
     return std::nullopt;
 }
@@ -79,8 +79,7 @@ QString allPathsText(const FolderPathList& paths) {
 }
 
 std::expected<QString, QString> allPathsWithSubfoldersText(const FolderPathList& paths) {
-    const auto defaults =
-        subfolders(paths.installDefault, u"installed Espanso default folder"_s);
+    const auto defaults = subfolders(paths.installDefault, u"installed Espanso default folder"_s);
     if (!defaults)
         return std::unexpected(defaults.error());
     const auto packages = subfolders(paths.packagesFolder, u"Espanso packages folder"_s);

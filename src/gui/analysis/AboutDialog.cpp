@@ -2,9 +2,9 @@
 
 #include "gui/analysis/AnalysisRun.h"
 #include "gui/shell/ErrorWindow.h"
+#include "gui/shell/HelpLinks.h"
 #include "gui/shell/Prompts.h"
 #include "gui/shell/Workbench.h"
-#include "gui/shell/HelpLinks.h"
 
 #include <QAction>
 #include <QDir>

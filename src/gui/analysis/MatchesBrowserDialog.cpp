@@ -7,9 +7,9 @@
 #include "gui/editor/DocumentTabs.h"
 #include "gui/editor/EditorView.h"
 #include "gui/shell/ErrorWindow.h"
+#include "gui/shell/HelpLinks.h"
 #include "gui/shell/Prompts.h"
 #include "gui/shell/Workbench.h"
-#include "gui/shell/HelpLinks.h"
 
 #include <QDir>
 #include <QHBoxLayout>

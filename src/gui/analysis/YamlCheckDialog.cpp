@@ -3,9 +3,9 @@
 #include "core/analysis/YamlCheck.h"
 #include "gui/analysis/AnalysisRun.h"
 #include "gui/shell/ErrorWindow.h"
+#include "gui/shell/HelpLinks.h"
 #include "gui/shell/Prompts.h"
 #include "gui/shell/Workbench.h"
-#include "gui/shell/HelpLinks.h"
 
 #include <QDir>
 #include <QHBoxLayout>

@@ -45,10 +45,10 @@ GeneralPage::GeneralPage(Workbench& workbench, QWidget* parent)
       chkRtMargin_(settingsCheckBox("ChkRtMargin", u"Show vertical marker at right margin"_s)),
       editRtMargin_(settingsSpinBox("EditRtMargin", 18, 126, u"Range 18-126"_s,
                                     u"Position of right margin"_s)),
-      comboWdWrap_(comboBox("ComboWdWrap",
-                            {u"Do not wrap lines"_s, u"Wrap at right margin"_s,
-                             u"Wrap at window edge"_s},
-                            u"Word wrap setting"_s)),
+      comboWdWrap_(
+          comboBox("ComboWdWrap",
+                   {u"Do not wrap lines"_s, u"Wrap at right margin"_s, u"Wrap at window edge"_s},
+                   u"Word wrap setting"_s)),
       editTabSp_(settingsSpinBox("EditTabSp", 2, 8, u"Range 2-8"_s, u"Tab size in spaces"_s)),
       editIndentSp_(
           settingsSpinBox("EditIndentSp", 2, 8, u"Range 2-8"_s, u"Indent size in spaces"_s)),
@@ -136,7 +136,8 @@ void GeneralPage::connectWrites() {
     onValue(editIndentSp_, k::IndentSize);
     onValue(editSwapSec_, k::SwapSeconds);
     connect(editTabSp_, &QSpinBox::valueChanged, this, [write](int value) {
-        write([value](settings::IniFile& ini) { ini.writeText(k::TabSize, QString::number(value)); });
+        write(
+            [value](settings::IniFile& ini) { ini.writeText(k::TabSize, QString::number(value)); });
     });
 }
 

@@ -83,8 +83,7 @@ std::expected<QString, QString> writeShortcutsPage(const CommandRegistry& comman
     for (const QAction* action : commands.actions())
         if (!action->shortcuts().isEmpty() && !listed.contains(action->objectName()))
             others.append({u"Other"_s, plainCaption(action->text()),
-                           QKeySequence::listToString(action->shortcuts(),
-                                                      QKeySequence::NativeText)
+                           QKeySequence::listToString(action->shortcuts(), QKeySequence::NativeText)
                                .replace(u"; "_s, u", "_s)});
     std::sort(others.begin(), others.end(),
               [](const help::ShortcutRow& a, const help::ShortcutRow& b) {
@@ -93,8 +92,8 @@ std::expected<QString, QString> writeShortcutsPage(const CommandRegistry& comman
     rows += others;
 
     if (!QDir().mkpath(folder))
-        return std::unexpected(u"The folder %1 cannot be created"_s.arg(
-            QDir::toNativeSeparators(folder)));
+        return std::unexpected(
+            u"The folder %1 cannot be created"_s.arg(QDir::toNativeSeparators(folder)));
     const QString path = QDir(folder).filePath(u"shortcuts.html"_s);
     const QString html = help::shortcutsPage(rows, helpPageUrl(u"/"_s));
     if (const auto written = text::writeFileAtomic(path, html.toUtf8()); !written)
@@ -104,16 +103,20 @@ std::expected<QString, QString> writeShortcutsPage(const CommandRegistry& comman
 
 void registerHelpCommands(Workbench& workbench) {
     CommandRegistry& c = workbench.commands();
-    c.add({u"miDocs"_s, u"Espanso docs"_s,
-           [&workbench] { openLink(workbench.prompts(), help::espansoDocsUrl()); }});
+    c.add({u"miDocs"_s, u"Espanso docs"_s, [&workbench] {
+               openLink(workbench.prompts(), help::espansoDocsUrl());
+           }});
     const auto page = [&c, &workbench](const char* id, const QString& caption,
                                        const QString& path) {
-        c.add({QString::fromLatin1(id), caption,
-               [&workbench, path] { openHelpPage(workbench.prompts(), path); }});
+        c.add({QString::fromLatin1(id), caption, [&workbench, path] {
+                   openHelpPage(workbench.prompts(), path);
+               }});
     };
     page("miTips", u"Matchwright tips"_s, u"/usage/tips/"_s);
     page("miSync", u"SyncEdit guide"_s, u"/usage/syncedit/"_s);
-    c.add({u"miShortcuts"_s, u"Keyboard shortcuts"_s, [&workbench] { openShortcuts(workbench); }});
+    c.add({u"miShortcuts"_s, u"Keyboard shortcuts"_s, [&workbench] {
+               openShortcuts(workbench);
+           }});
     page("miChgLog", u"Changelog"_s, u"/setup/changelog/"_s);
     page("miLicense", u"License"_s, u"/support/license/"_s);
 }

@@ -128,8 +128,8 @@ void PathsPage::load(const workspace::FolderPathList& paths, const QString& espa
     for (int i = 0; i < entries_.size(); ++i) {
         QRadioButton* radio = entries_[i];
         const bool portable = i == 3 || i == 4;
-        const QString text = portable && !paths.portable ? notAssigned[i - 3]
-                                                         : QDir::toNativeSeparators(shown[i]);
+        const QString text =
+            portable && !paths.portable ? notAssigned[i - 3] : QDir::toNativeSeparators(shown[i]);
         radio->setText(fontMetrics().elidedText(text, Qt::ElideMiddle, kShownPathWidth));
         radio->setToolTip(text);
         radio->setEnabled(!portable || paths.portable.has_value());
@@ -175,9 +175,8 @@ void PathsPage::showEspansoProgram(const QString& chosen) {
         lblEspansoExe_->setText(QDir::toNativeSeparators(chosen));
     } else {
         const QString found = QStandardPaths::findExecutable(u"espanso"_s);
-        lblEspansoExe_->setText(found.isEmpty()
-                                    ? u"Not found on PATH"_s
-                                    : u"On PATH: "_s + QDir::toNativeSeparators(found));
+        lblEspansoExe_->setText(found.isEmpty() ? u"Not found on PATH"_s
+                                                : u"On PATH: "_s + QDir::toNativeSeparators(found));
     }
     btnEspansoPath_->setEnabled(!chosen.isEmpty());
 }
@@ -189,9 +188,8 @@ void PathsPage::chooseEspansoProgram() {
         return;
     const QFileInfo info(*file);
     if (!info.isFile() || !info.isExecutable()) {
-        prompts_.error(u"Espanso program"_s,
-                       u"%1\r\nis not a program that can be run."_s.arg(
-                           QDir::toNativeSeparators(*file)));
+        prompts_.error(u"Espanso program"_s, u"%1\r\nis not a program that can be run."_s.arg(
+                                                 QDir::toNativeSeparators(*file)));
         return;
     }
     const QString program = info.absoluteFilePath();

@@ -32,7 +32,7 @@ SettingsController::SettingsController(Workbench& workbench, FolderController& f
 void SettingsController::registerCommands() {
     CommandRegistry& c = workbench_.commands();
     const auto opens = [this, &c](const char* id, const QString& caption, SettingsPage page,
-                              const QString& hint = {}) {
+                                  const QString& hint = {}) {
         c.add({QString::fromLatin1(id), caption, [this, page] { openSettings(page); }, {}, hint});
     };
     opens("miProps", u"Settings"_s, SettingsPage::General, u"Edit the program's settings"_s);
@@ -40,7 +40,9 @@ void SettingsController::registerCommands() {
     opens("miUpdate", u"Check for update"_s, SettingsPage::Update);
     opens("iYamlSet", u"Edit match sort settings"_s, SettingsPage::Sort);
     opens("miCvSet", u"Convert settings"_s, SettingsPage::Convert);
-    c.add({u"miHexUni"_s, u"Hex and Unicode converter"_s, [this] { openHexUnicode(); }});
+    c.add({u"miHexUni"_s, u"Hex and Unicode converter"_s, [this] {
+               openHexUnicode();
+           }});
     registerHelpCommands(workbench_);
 }
 

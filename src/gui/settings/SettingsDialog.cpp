@@ -25,8 +25,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 constexpr std::pair<const char*, const char*> kPageButtons[] = {
-    {"BtnGeneral", "General"}, {"BtnStyle", "Style"},   {"BtnPaths", "Paths"},
-    {"BtnUpdate", "Update"},   {"BtnSort", "Sort"},     {"BtnConvert", "Convert"}};
+    {"BtnGeneral", "General"}, {"BtnStyle", "Style"}, {"BtnPaths", "Paths"},
+    {"BtnUpdate", "Update"},   {"BtnSort", "Sort"},   {"BtnConvert", "Convert"}};
 } // namespace
 
 SettingsDialog::SettingsDialog(SettingsController& controller, SettingsPage page, QWidget* parent)

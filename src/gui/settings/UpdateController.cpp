@@ -33,8 +33,8 @@ QString UpdateController::address() const {
 
 void UpdateController::check(UpdateFetcher& fetcher, Judged judged) const {
     fetcher.fetch(address(), limits_,
-                  [judged = std::move(judged), version = runningVersion_](
-                      const std::expected<QByteArray, QString>& page) {
+                  [judged = std::move(judged),
+                   version = runningVersion_](const std::expected<QByteArray, QString>& page) {
                       judged(update::judgeUpdate(version, page));
                   });
 }

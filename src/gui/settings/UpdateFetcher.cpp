@@ -35,7 +35,8 @@ void UpdateFetcher::fetch(const QString& address, const Limits& limits, Done don
     const auto url = update::checkUpdateAddress(address);
     if (!url) {
         // Reported from the event loop like every other outcome.
-        QTimer::singleShot(0, this, [this, error = url.error()] { finish(std::unexpected(error)); });
+        QTimer::singleShot(0, this,
+                           [this, error = url.error()] { finish(std::unexpected(error)); });
         return;
     }
     QNetworkRequest request(*url);

@@ -68,8 +68,8 @@ void UpdatePanel::render() {
     const QString background = dark_ ? u"#2B2B2B"_s : u"#FFFFFF"_s;
     const QString foreground = dark_ ? u"#FFFFFF"_s : u"#000000"_s;
     const QString linkColour = dark_ ? u"#A6CAF0"_s : u"#0000FF"_s;
-    memoUp_->setStyleSheet(u"QTextBrowser { background: %1; color: %2; }"_s.arg(background,
-                                                                                foreground));
+    memoUp_->setStyleSheet(
+        u"QTextBrowser { background: %1; color: %2; }"_s.arg(background, foreground));
     memoUp_->document()->setDefaultStyleSheet(u"a { color: %1; }"_s.arg(linkColour));
     // Addresses become links; everything else is shown as plain text.
     const auto escaped = [](QStringView part) {
@@ -79,8 +79,9 @@ void UpdatePanel::render() {
     qsizetype at = 0;
     for (const workspace::FoundLink& link : workspace::findLinks(text_)) {
         html += escaped(QStringView(text_).mid(at, link.start - at));
-        html += u"<a href=\"%1\">%2</a>"_s.arg(link.url.toString(QUrl::FullyEncoded).toHtmlEscaped(),
-                                            text_.mid(link.start, link.length).toHtmlEscaped());
+        html +=
+            u"<a href=\"%1\">%2</a>"_s.arg(link.url.toString(QUrl::FullyEncoded).toHtmlEscaped(),
+                                           text_.mid(link.start, link.length).toHtmlEscaped());
         at = link.start + link.length;
     }
     html += escaped(QStringView(text_).mid(at));

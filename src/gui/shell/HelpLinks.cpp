@@ -22,13 +22,13 @@ QString helpPageUrl(const QString& webPath) {
 void openHelpPage(Prompts& prompts, const QString& webPath) {
     const QString url = helpPageUrl(webPath);
     if (url.isEmpty()) {
-        prompts.error(u"Help"_s,
-                      u"The help page %1 is not installed.\r\nMatchwright looks for its help "
-                      "pages in:\r\n%2"_s
-                          .arg(webPath, QDir::toNativeSeparators(
-                                            help::docsFolderCandidates(
-                                                QCoreApplication::applicationDirPath())
-                                                .join(u"\r\n"_s))));
+        prompts.error(
+            u"Help"_s,
+            u"The help page %1 is not installed.\r\nMatchwright looks for its help "
+            "pages in:\r\n%2"_s.arg(
+                webPath, QDir::toNativeSeparators(
+                             help::docsFolderCandidates(QCoreApplication::applicationDirPath())
+                                 .join(u"\r\n"_s))));
         return;
     }
     prompts.openUrl(url);
