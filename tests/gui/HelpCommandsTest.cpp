@@ -1,10 +1,14 @@
 #include "gui/settings/HelpCommands.h"
 #include "MainWindowHarness.h"
+#include "core/update/UpdateCheck.h"
+#include "gui/settings/SettingsController.h"
+#include "gui/settings/UpdateController.h"
 #include "gui/shell/CommandRegistry.h"
 #include "gui/shell/HelpLinks.h"
 #include "support/Printers.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
@@ -38,6 +42,18 @@ TEST(HelpPages, EveryLinkedPageIsInstalled) {
         if (url.hasFragment())
             EXPECT_TRUE(html.contains(u"id=\""_s + url.fragment() + u'"')) << path.toStdString();
     }
+}
+
+// The help folder is also the program's web site; its product-information page, which the update
+// check reads, names the version being built, so a release cannot announce an older one.
+TEST(HelpPages, TheSitesProductPageNamesThisVersion) {
+    MainWindowHarness h;
+    const QString running = h.window->settingsController().updates().runningVersion();
+    const QByteArray page =
+        mw::test::readAll(QDir(mw::gui::docsFolder()).filePath(u"update/mwu.htm"_s));
+    const mw::update::UpdateResult result = mw::update::judgeUpdate(running, page);
+    EXPECT_EQ(result.outcome, mw::update::UpdateOutcome::Current)
+        << result.latestVersion.toStdString() << " " << running.toStdString();
 }
 
 TEST(HelpCommands, HelpMenuOpensLocalPagesAndEspansoDocs) {

@@ -99,7 +99,7 @@ private:
 
 QByteArray versionPage(const char* version) {
     return QByteArray("<!DOCTYPE html><html><body><p>Matchwright</p><mxVersion>") + version +
-           "</mxVersion><mxDownload>https://matchwright.org/setup/download/</mxDownload>"
+           "</mxVersion><mxDownload>https://matchwright.github.io/setup/download/</mxDownload>"
            "</body></html>";
 }
 
@@ -117,7 +117,7 @@ TEST(UpdateFetcher, EndsEveryDownloadWithThePageOrTheReason) {
     PageServer big(Mode::Page, QByteArray(70 * 1024, 'x'));
     PageServer endless(Mode::Endless);
     PageServer silent(Mode::Silent);
-    PageServer toRemote(Mode::Redirect, "http://matchwright.org/update/mwu.htm");
+    PageServer toRemote(Mode::Redirect, "http://matchwright.github.io/update/mwu.htm");
     PageServer toLocal(Mode::Redirect, page.address().toUtf8());
     struct Case {
         const char* name;
@@ -220,7 +220,7 @@ TEST(UpdateCheck, ManualCheckReportsEachOutcome) {
 }
 
 TEST(UpdateCheck, OnlyHttpsOrThisMachineIsAsked) {
-    MainWindowHarness h("[Update]\nAddress=http://matchwright.org/update/mwu.htm\n");
+    MainWindowHarness h("[Update]\nAddress=http://matchwright.github.io/update/mwu.htm\n");
     whenModal<SettingsDialog>([&](SettingsDialog& dialog) {
         QWidget& page = *dialog.findChild<QWidget*>(u"TabUpdate"_s);
         page.findChild<QPushButton*>(u"BtnUpdateMan"_s)->click();

@@ -107,8 +107,9 @@ inline constexpr IntKey CheckInterval{{Sections::Update, QLatin1StringView("Chec
 inline constexpr DateKey LastDate{{Sections::Update, QLatin1StringView("LastDate")}};
 // Where the update check reads the product-information page. Only an override is ever stored;
 // it survives "Never", which removes the schedule alone.
-inline constexpr TextKey UpdateAddress{{Sections::Update, QLatin1StringView("Address")},
-                                       QLatin1StringView("https://matchwright.org/update/mwu.htm")};
+inline constexpr TextKey UpdateAddress{
+    {Sections::Update, QLatin1StringView("Address")},
+    QLatin1StringView("https://matchwright.github.io/update/mwu.htm")};
 
 // Recent lists, numbered 1 (newest) to 9.
 inline constexpr NumberedKey MRUFile{Sections::MRUFiles, QLatin1StringView("MRUFile")};

@@ -10,7 +10,7 @@ namespace mw::update {
 // text in which each field is an element named by its tag, for example
 //
 //   <mxVersion>2.1.0.0</mxVersion>
-//   <mxDownload>https://matchwright.org/setup/download/</mxDownload>
+//   <mxDownload>https://matchwright.github.io/setup/download/</mxDownload>
 //
 // Tag names are matched ignoring letter case; the first element of each name counts; other
 // markup and text around the elements are ignored, so the page can be an ordinary web page.

@@ -110,13 +110,13 @@ TEST(UpdateAddress, HttpsAnywherePlainHttpOnlyToThisMachine) {
         bool accepted;
     };
     const Case cases[] = {
-        {"https://matchwright.org/update/mwu.htm", true},
+        {"https://matchwright.github.io/update/mwu.htm", true},
         {"HTTPS://example.org:8443/x", true},
         {"http://127.0.0.1:8080/update/mwu.htm", true},
         {"http://127.10.0.3/x", true},
         {"http://localhost/x", true},
         {"http://[::1]:99/x", true},
-        {"http://matchwright.org/update/mwu.htm", false},
+        {"http://matchwright.github.io/update/mwu.htm", false},
         {"http://127.0.0.1.example.org/x", false},
         {"http://128.0.0.1/x", false},
         {"ftp://matchwright.org/mwu.htm", false},
@@ -132,7 +132,7 @@ TEST(UpdateAddress, HttpsAnywherePlainHttpOnlyToThisMachine) {
 }
 
 TEST(UpdateTexts, ManualCheckAndPanel) {
-    const QUrl site(u"https://matchwright.org/update/mwu.htm"_s);
+    const QUrl site(u"https://matchwright.github.io/update/mwu.htm"_s);
     EXPECT_EQ(manualCheckText({UpdateOutcome::Available, u"2.1.0.0"_s, {}}, u"2.0.0.0"_s),
               u"You are using Matchwright version 2.0.0.0\r\nNewer version 2.1.0.0 is available "
               "online \r\nClick the link below to obtain the update"_s);
@@ -145,6 +145,6 @@ TEST(UpdateTexts, ManualCheckAndPanel) {
     EXPECT_EQ(updatePanelText(u"2.0.0.0"_s, u"2.1.0.0"_s, site),
               u"An update to Matchwright is available.\r\nYour version: 2.0.0.0\r\n"
               "Latest version: 2.1.0.0\r\nCtrl-click the links below for further details.\r\n"
-              "Changelog:\r\nhttps://matchwright.org/setup/changelog\r\n"
-              "Download:\r\nhttps://matchwright.org/setup/download"_s);
+              "Changelog:\r\nhttps://matchwright.github.io/setup/changelog\r\n"
+              "Download:\r\nhttps://matchwright.github.io/setup/download"_s);
 }
