@@ -1,5 +1,7 @@
 #include "core/authoring/BuildScalars.h"
 
+#include "core/yaml/YamlQuote.h"
+
 #include <QRegularExpression>
 
 namespace mw::authoring {
@@ -28,37 +30,7 @@ bool hasUnpairedSurrogate(QStringView text) {
 }
 
 QString doubleQuoted(QStringView text) {
-    QString out = QStringLiteral("\"");
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        switch (u) {
-        case u'"':
-            out += QStringLiteral("\\\"");
-            break;
-        case u'\\':
-            out += QStringLiteral("\\\\");
-            break;
-        case u'\n':
-            out += QStringLiteral("\\n");
-            break;
-        case u'\r':
-            out += QStringLiteral("\\r");
-            break;
-        case u'\t':
-            out += QStringLiteral("\\t");
-            break;
-        case 0:
-            out += QStringLiteral("\\0");
-            break;
-        default:
-            if (needsEscape(c) || c.isSurrogate())
-                out +=
-                    QStringLiteral("\\u%1").arg(static_cast<unsigned>(u), 4, 16, QLatin1Char('0'));
-            else
-                out += c;
-        }
-    }
-    return out + u'"';
+    return yaml::doubleQuotedScalar(text);
 }
 
 bool looksLikeOtherType(QStringView text) {

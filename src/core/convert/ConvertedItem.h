@@ -15,7 +15,4 @@ using ItemList = QStringList;
 // source's text: quotes, backslashes, line breaks and other control characters are escaped.
 QString matchItem(const QString& trigger, const QString& replacement, const QString& label = {});
 
-// `value` between double quotes, escaped so that YAML reads exactly `value` back.
-QString yamlDoubleQuoted(const QString& value);
-
 } // namespace mw::convert

@@ -2,6 +2,7 @@
 #include "core/model/MatchFile.h"
 #include "core/settings/IniFile.h"
 #include "core/yaml/YamlLoader.h"
+#include "core/yaml/YamlQuote.h"
 #include "support/Printers.h"
 
 #include <QCollator>
@@ -52,7 +53,7 @@ TEST(ConvertedItem, ValuesLoadBackAsTheSourceText) {
             EXPECT_EQ(match.lookup(std::string_view("label")).text(), value);
     }
     // A lone surrogate (a character that could not be decoded) is the replacement character.
-    EXPECT_EQ(yamlDoubleQuoted(QString(QChar(0xD800))), QStringLiteral("\"\uFFFD\""));
+    EXPECT_EQ(mw::yaml::doubleQuotedScalar(QString(QChar(0xD800))), QStringLiteral("\"\uFFFD\""));
 }
 
 TEST(ConvertResult, HeaderCountsItemsInSingularAndPlural) {

@@ -1,0 +1,63 @@
+#include "core/yaml/YamlQuote.h"
+
+namespace mw::yaml {
+
+namespace {
+
+void appendHex(QString& out, char letter, char32_t code, int digits) {
+    out += u'\\';
+    out += QLatin1Char(letter);
+    out += QString::number(static_cast<uint>(code), 16).toUpper().rightJustified(digits, u'0');
+}
+
+} // namespace
+
+QString doubleQuotedScalar(QStringView value) {
+    QString out;
+    out.reserve(value.size() + 2);
+    out += u'"';
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        const char16_t u = c.unicode();
+        switch (u) {
+        case u'"':
+            out += QStringLiteral("\\\"");
+            continue;
+        case u'\\':
+            out += QStringLiteral("\\\\");
+            continue;
+        case u'\n':
+            out += QStringLiteral("\\n");
+            continue;
+        case u'\r':
+            out += QStringLiteral("\\r");
+            continue;
+        case u'\t':
+            out += QStringLiteral("\\t");
+            continue;
+        case 0:
+            out += QStringLiteral("\\0");
+            continue;
+        default:
+            break;
+        }
+        if (c.isHighSurrogate() && i + 1 < value.size() && value[i + 1].isLowSurrogate()) {
+            out += c;
+            out += value[++i];
+            continue;
+        }
+        // A lone surrogate has no encoding: it stands for a character that could not be decoded.
+        if (c.isSurrogate())
+            out += QChar(QChar::ReplacementCharacter);
+        // What YAML does not take as printable, or reads as a line break (NEL, U+2028, U+2029).
+        else if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029 ||
+                 u == 0xFEFF || u >= 0xFFFE)
+            appendHex(out, u <= 0xFF ? 'x' : 'u', u, u <= 0xFF ? 2 : 4);
+        else
+            out += c;
+    }
+    out += u'"';
+    return out;
+}
+
+} // namespace mw::yaml
