@@ -1,6 +1,7 @@
 #include "gui/settings/HelpCommands.h"
 #include "MainWindowHarness.h"
 #include "core/update/UpdateCheck.h"
+#include "gui/editor/DocumentTabs.h"
 #include "gui/settings/SettingsController.h"
 #include "gui/settings/UpdateController.h"
 #include "gui/shell/CommandRegistry.h"
@@ -11,7 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 #include <QUrl>
+#include <Qsci/qsciscintilla.h>
 #include <gtest/gtest.h>
 
 using mw::test::MainWindowHarness;
@@ -85,6 +88,28 @@ TEST(HelpCommands, HelpMenuOpensLocalPagesAndEspansoDocs) {
     EXPECT_TRUE(h.prompts.openedUrls.isEmpty());
     ASSERT_EQ(h.prompts.questions.size(), 1u);
     EXPECT_EQ(h.prompts.questions[0].title, u"Link not opened"_s);
+}
+
+// F1 opens the help index, also while the editor has the focus, and types nothing.
+TEST(HelpCommands, F1OpensTheHelpIndex) {
+    MainWindowHarness h;
+    const QString file =
+        h.writeMatchFile(u"base.yml"_s, "matches:\n  - trigger: a\n    replace: b\n");
+    h.window->documents().openFile(file);
+    QsciScintilla* editor = h.window->currentEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_F1);
+    ASSERT_EQ(h.prompts.openedUrls.size(), 1) << h.prompts.titles().join(u", "_s).toStdString();
+    const QUrl url(h.prompts.openedUrls[0]);
+    EXPECT_TRUE(url.isLocalFile() && QFileInfo::exists(url.toLocalFile()));
+    EXPECT_EQ(url, QUrl(mw::gui::helpPageUrl(u"/"_s)));
+    EXPECT_EQ(editor->text(), u"matches:\n  - trigger: a\n    replace: b\n"_s);
+
+    const QAction* item = h.window->commands().action(u"miHelpIndex"_s);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->shortcut(), QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(item->text(), u"Matchwright help"_s);
 }
 
 // The list is made from the commands themselves: every command with keys is on it, once.

@@ -104,9 +104,9 @@ TEST(SettingsDialog, EachCommandOpensItsPageAndOpeningWritesNothing) {
     EXPECT_TRUE(menuIds("mFolder").contains(u"miChkPaths"_s));
     EXPECT_TRUE(menuIds("mTools").contains(u"miHexUni"_s));
     EXPECT_TRUE(menuIds("mTools").contains(u"miProps"_s));
-    EXPECT_EQ(menuIds("mHelp"),
-              (QStringList{"miDocs", "miTips", "miSync", "miShortcuts", "-", "miUpdate", "miChgLog",
-                           "miLicense", "-", "miStats", "miUses", "miAbt"}));
+    EXPECT_EQ(menuIds("mHelp"), (QStringList{"miHelpIndex", "miDocs", "miTips", "miSync",
+                                             "miShortcuts", "-", "miUpdate", "miChgLog",
+                                             "miLicense", "-", "miStats", "miUses", "miAbt"}));
     auto* toolbar = h.window->findChild<QToolBar*>(u"TBMain"_s);
     EXPECT_TRUE(toolbar->actions().contains(h.window->commands().action(u"miProps"_s)));
 }

@@ -57,8 +57,8 @@ GeneralPage::GeneralPage(Workbench& workbench, QWidget* parent)
       chkZoom_(settingsCheckBox("ChkZoom", u"Save editor zoom level on exit"_s)),
       chkPath_(settingsCheckBox("ChkPath", u"Show path of current file in titlebar"_s)),
       chkSwap_(settingsCheckBox("ChkSwap", u"Keep swap copies of unsaved edits"_s)),
-      editSwapSec_(settingsSpinBox("EditSwapSec", 1, 60, u"Range 1-60"_s,
-                                   u"Seconds between swap copies"_s)) {
+      editSwapSec_(settingsSpinBox("EditSwapSec", 1, 30, u"Range 1-30"_s,
+                                   u"Seconds of pause before a swap copy"_s)) {
     setObjectName(u"TabGen"_s);
     setAccessibleName(u"General"_s);
     auto* form = new QFormLayout;
@@ -75,7 +75,7 @@ GeneralPage::GeneralPage(Workbench& workbench, QWidget* parent)
     form->addRow(chkZoom_);
     form->addRow(chkPath_);
     form->addRow(chkSwap_);
-    form->addRow(labelFor(editSwapSec_, u"Seconds between swap copies"_s), editSwapSec_);
+    form->addRow(labelFor(editSwapSec_, u"Seconds of pause before a swap copy"_s), editSwapSec_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addStretch();

@@ -103,6 +103,10 @@ std::expected<QString, QString> writeShortcutsPage(const CommandRegistry& comman
 
 void registerHelpCommands(Workbench& workbench) {
     CommandRegistry& c = workbench.commands();
+    // The help index; F1 opens it (see DesktopShortcuts).
+    c.add({u"miHelpIndex"_s, u"Matchwright help"_s, [&workbench] {
+               openHelpPage(workbench.prompts(), u"/"_s);
+           }});
     c.add({u"miDocs"_s, u"Espanso docs"_s, [&workbench] {
                openLink(workbench.prompts(), help::espansoDocsUrl());
            }});

@@ -62,7 +62,7 @@ void addDesktopShortcuts(Workbench& workbench) {
                   }});
     addKey(commands, u"actClose"_s, QKeySequence(u"Ctrl+W"_s));
     addKey(commands, u"actExit"_s, QKeySequence(u"Ctrl+Q"_s));
-    addKey(commands, u"miHelp"_s, QKeySequence(u"F1"_s));
+    addKey(commands, u"miHelpIndex"_s, QKeySequence(u"F1"_s));
 }
 
 } // namespace mw::gui
