@@ -1,4 +1,5 @@
 #include "cli/CommandRegistry.h"
+#include "cli/RewriteInPlace.h"
 #include "cli/TransformOutput.h"
 #include "core/transforms/MatchOptions.h"
 #include "core/transforms/Reindent.h"
@@ -8,34 +9,38 @@ namespace mw::cli {
 
 namespace {
 
-using Transform = std::function<transforms::TransformResult(const QString& path)>;
-
-// A command over one saved file: FILE in, the rewritten text out.
-int runFileTransform(const QString& name, const Transform& transform, const QStringList& args,
-                     const CliOptions& options) {
-    if (args.size() != 1 || args.front().startsWith(u'-')) {
-        printErr(QStringLiteral("usage: matchwright-cli %1 FILE\n").arg(name), options);
+// A command over saved files: one FILE in and its rewritten text out, or each FILE rewritten in
+// place (--write) or checked (--check).
+int runFileRewrite(const QString& name, const FileRewrite& rewrite, const QStringList& args,
+                   const CliOptions& options) {
+    RewriteArgs rewriteArgs;
+    for (const QString& arg : args)
+        if (!rewriteArgs.take(arg)) {
+            printErr(QStringLiteral("%1: unknown option %2\n").arg(name, arg), options);
+            return kExitUsage;
+        }
+    if (!rewriteArgs.valid()) {
+        printErr(QStringLiteral("usage: matchwright-cli %1 [--write|--check] FILE...\n").arg(name),
+                 options);
         return kExitUsage;
     }
-    const QString path = transformInputPath(name, args.front(), options);
-    if (path.isEmpty())
-        return kExitUsage;
-    return printTransformResult(transform(path), options);
+    return printOrRewrite(name, rewriteArgs, rewrite, options);
 }
 
-bool registerFileTransform(const char* name, const char* summary, Transform transform) {
+bool registerFileRewrite(const char* name, const char* summary, FileRewrite rewrite) {
     const QString command = QString::fromLatin1(name);
     return registerCommand(
-        {command, command + QStringLiteral(" FILE"), QString::fromLatin1(summary),
-         [command, transform](const QStringList& args, const CliOptions& o) {
-             return runFileTransform(command, transform, args, o);
+        {command, command + QStringLiteral(" [--write|--check] FILE..."),
+         QString::fromLatin1(summary) + inPlaceSummary(),
+         [command, rewrite](const QStringList& args, const CliOptions& o) {
+             return runFileRewrite(command, rewrite, args, o);
          },
          QStringLiteral("matchwright-cli %1 base.yml > base-%1.yml").arg(command)});
 }
 
 int runReorder(const QStringList& args, const CliOptions& options) {
     QList<transforms::KeyEntry> order = transforms::defaultKeyOrder();
-    QStringList files;
+    RewriteArgs rewriteArgs;
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == QStringLiteral("--order") && i + 1 < args.size()) {
             const auto parsed = transforms::keyOrderFromTexts(args[++i].split(u','));
@@ -49,47 +54,49 @@ int runReorder(const QStringList& args, const CliOptions& options) {
                 return kExitUsage;
             }
             order = *parsed;
-        } else if (args[i].startsWith(u'-')) {
+        } else if (!rewriteArgs.take(args[i])) {
             printErr(QStringLiteral("reorder: unknown option %1\n").arg(args[i]), options);
             return kExitUsage;
-        } else {
-            files.append(args[i]);
         }
     }
-    if (files.size() != 1) {
-        printErr(QStringLiteral("usage: matchwright-cli reorder FILE [--order LIST]\n"), options);
+    if (!rewriteArgs.valid()) {
+        printErr(QStringLiteral(
+                     "usage: matchwright-cli reorder [--write|--check] FILE... [--order LIST]\n"),
+                 options);
         return kExitUsage;
     }
-    const QString path = transformInputPath(QStringLiteral("reorder"), files.front(), options);
-    if (path.isEmpty())
-        return kExitUsage;
-    return printTransformResult(transforms::reorderKeys(path, order), options);
+    return printOrRewrite(
+        QStringLiteral("reorder"), rewriteArgs,
+        [&order](const transforms::SourceFile& file) {
+            return transforms::reorderKeys(file, order);
+        },
+        options);
 }
 
 const bool registered =
-    registerFileTransform("word", "print FILE with word: true added to every match",
-                          [](const QString& path) {
-                              return transforms::addOptionToAllMatches(
-                                  path, transforms::MatchOption::Word);
-                          }) &&
-    registerFileTransform("case", "print FILE with propagate_case: true added to every match",
-                          [](const QString& path) {
-                              return transforms::addOptionToAllMatches(
-                                  path, transforms::MatchOption::PropagateCase);
-                          }) &&
-    registerFileTransform("indent", "print FILE re-indented, items two columns in",
-                          [](const QString& path) {
-                              return transforms::reindentFile(path,
-                                                              transforms::IndentMode::Standard);
-                          }) &&
-    registerFileTransform("flatten", "print FILE re-indented, items in column 1",
-                          [](const QString& path) {
-                              return transforms::reindentFile(path,
-                                                              transforms::IndentMode::Flatten);
-                          }) &&
-    registerCommand({QStringLiteral("reorder"), QStringLiteral("reorder FILE [--order LIST]"),
+    registerFileRewrite("word", "print FILE with word: true added to every match",
+                        [](const transforms::SourceFile& file) {
+                            return transforms::addOptionToAllMatches(file,
+                                                                     transforms::MatchOption::Word);
+                        }) &&
+    registerFileRewrite("case", "print FILE with propagate_case: true added to every match",
+                        [](const transforms::SourceFile& file) {
+                            return transforms::addOptionToAllMatches(
+                                file, transforms::MatchOption::PropagateCase);
+                        }) &&
+    registerFileRewrite("indent", "print FILE re-indented, items two columns in",
+                        [](const transforms::SourceFile& file) {
+                            return transforms::reindentFile(file, transforms::IndentMode::Standard);
+                        }) &&
+    registerFileRewrite("flatten", "print FILE re-indented, items in column 1",
+                        [](const transforms::SourceFile& file) {
+                            return transforms::reindentFile(file, transforms::IndentMode::Flatten);
+                        }) &&
+    registerCommand({QStringLiteral("reorder"),
+                     QStringLiteral("reorder [--write|--check] FILE... [--order LIST]"),
                      QStringLiteral("print the matches section of FILE with every match's keys "
-                                    "in LIST order (comma-separated, the seven entries)"),
+                                    "in LIST order (comma-separated, the seven entries)") +
+                         inPlaceSummary(),
                      runReorder,
                      QStringLiteral("matchwright-cli reorder base.yml --order replace,label,"
                                     "search_terms,word/left_word/right_word,propagate_case,"

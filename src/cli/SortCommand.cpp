@@ -1,4 +1,5 @@
 #include "cli/CommandRegistry.h"
+#include "cli/RewriteInPlace.h"
 #include "cli/SettingsArgument.h"
 #include "cli/TransformOutput.h"
 #include "core/settings/IniFile.h"
@@ -13,23 +14,20 @@ namespace {
 
 int runSort(const QStringList& args, const CliOptions& options) {
     QString settingsPath;
-    QStringList files;
+    RewriteArgs rewriteArgs;
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == QStringLiteral("--settings") && i + 1 < args.size())
             settingsPath = args[++i];
-        else if (args[i].startsWith(u'-'))
+        else if (!rewriteArgs.take(args[i]))
             return printErr(QStringLiteral("sort: unknown option %1\n").arg(args[i]), options),
                    kExitUsage;
-        else
-            files.append(args[i]);
     }
-    if (files.size() != 1) {
-        printErr(QStringLiteral("usage: matchwright-cli sort FILE [--settings INI]\n"), options);
+    if (!rewriteArgs.valid()) {
+        printErr(QStringLiteral("usage: matchwright-cli sort [--write|--check] FILE... "
+                                "[--settings INI]\n"),
+                 options);
         return kExitUsage;
     }
-    const QString path = transformInputPath(QStringLiteral("sort"), files.front(), options);
-    if (path.isEmpty())
-        return kExitUsage;
     transforms::SortSettings sortSettings;
     if (!settingsPath.isEmpty()) {
         auto ini = openSettingsArgument(settingsPath);
@@ -39,6 +37,19 @@ int runSort(const QStringList& args, const CliOptions& options) {
         }
         sortSettings = transforms::SortSettings::fromIni(*ini);
     }
+    if (rewriteArgs.mode != RewriteMode::Print)
+        return rewriteFiles(
+            QStringLiteral("sort"), rewriteArgs,
+            [&sortSettings](const transforms::SourceFile& file) {
+                const QFileInfo info(file.path);
+                return transforms::sortMatches(text::decodeTextBytes(file.bytes), sortSettings,
+                                               info.absolutePath(), info.fileName());
+            },
+            true, options);
+    const QString path =
+        transformInputPath(QStringLiteral("sort"), rewriteArgs.files.front(), options);
+    if (path.isEmpty())
+        return kExitUsage;
     // The sort reads lines with any line break, as the editor's text has them.
     const auto text = text::readTextFile(path);
     if (!text) {
@@ -52,9 +63,10 @@ int runSort(const QStringList& args, const CliOptions& options) {
 }
 
 const bool registered = registerCommand(
-    {QStringLiteral("sort"), QStringLiteral("sort FILE [--settings INI]"),
+    {QStringLiteral("sort"), QStringLiteral("sort [--write|--check] FILE... [--settings INI]"),
      QStringLiteral("print the matches of FILE sorted by trigger (sort settings from the "
-                    "Yaml section of INI)"),
+                    "Yaml section of INI); --write sorts each FILE in place, --check shows "
+                    "what it would change"),
      runSort, QStringLiteral("matchwright-cli sort base.yml > sorted.yml")});
 
 } // namespace

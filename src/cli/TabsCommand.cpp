@@ -1,4 +1,5 @@
 #include "cli/CommandRegistry.h"
+#include "cli/RewriteInPlace.h"
 #include "cli/TransformOutput.h"
 #include "core/text/TextFile.h"
 #include "core/transforms/TabsToSpaces.h"
@@ -9,7 +10,7 @@ namespace {
 
 int runTabsToSpaces(const QStringList& args, const CliOptions& options) {
     int tabSize = 4;
-    QStringList files;
+    RewriteArgs rewriteArgs;
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == QStringLiteral("--tab-size") && i + 1 < args.size()) {
             bool ok = false;
@@ -18,22 +19,32 @@ int runTabsToSpaces(const QStringList& args, const CliOptions& options) {
                 printErr(QStringLiteral("tabs-to-spaces: --tab-size must be 1 to 64\n"), options);
                 return kExitUsage;
             }
-        } else if (args[i].startsWith(u'-')) {
+        } else if (!rewriteArgs.take(args[i])) {
             printErr(QStringLiteral("tabs-to-spaces: unknown option %1\n").arg(args[i]), options);
             return kExitUsage;
-        } else {
-            files.append(args[i]);
         }
     }
-    if (files.size() != 1) {
-        printErr(QStringLiteral("usage: matchwright-cli tabs-to-spaces [--tab-size N] FILE\n"),
+    if (!rewriteArgs.valid()) {
+        printErr(QStringLiteral("usage: matchwright-cli tabs-to-spaces [--tab-size N] "
+                                "[--write|--check] FILE...\n"),
                  options);
         return kExitUsage;
     }
-    auto loaded = text::loadTextFile(files.front());
+    if (rewriteArgs.mode != RewriteMode::Print)
+        // Only blanks change, so nothing can be lost: no guard (it would take the tabs expanded
+        // inside comments for dropped comments).
+        return rewriteFiles(
+            QStringLiteral("tabs-to-spaces"), rewriteArgs,
+            [tabSize](const transforms::SourceFile& file) {
+                const QString text = text::decodeTextBytes(file.bytes);
+                return transforms::TransformResult(transforms::TransformedText{
+                    transforms::tabsToSpaces(text, 0, text.size(), tabSize).toUtf8()});
+            },
+            false, options);
+    const QString file = rewriteArgs.files.front();
+    auto loaded = text::loadTextFile(file);
     if (!loaded) {
-        printErr(QStringLiteral("tabs-to-spaces: %1: %2\n").arg(files.front(), loaded.error()),
-                 options);
+        printErr(QStringLiteral("tabs-to-spaces: %1: %2\n").arg(file, loaded.error()), options);
         return kExitUsage;
     }
     QString textCrLf = loaded->lines.join(QStringLiteral("\r\n"));
@@ -44,9 +55,11 @@ int runTabsToSpaces(const QStringList& args, const CliOptions& options) {
 }
 
 const bool registered = registerCommand(
-    {QStringLiteral("tabs-to-spaces"), QStringLiteral("tabs-to-spaces [--tab-size N] FILE"),
+    {QStringLiteral("tabs-to-spaces"),
+     QStringLiteral("tabs-to-spaces [--tab-size N] [--write|--check] FILE..."),
      QStringLiteral("print FILE with its tabs expanded to the next tab stop (default every 4 "
-                    "columns)"),
+                    "columns)") +
+         inPlaceSummary(),
      runTabsToSpaces, QStringLiteral("matchwright-cli tabs-to-spaces --tab-size 2 base.yml")});
 
 } // namespace

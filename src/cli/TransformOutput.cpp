@@ -14,13 +14,16 @@ int printTransformResult(transforms::TransformResult result, const CliOptions& o
         printOutUtf8(std::move(result->utf8), options);
         return kExitOk;
     }
-    const transforms::TransformFailure& failure = result.error();
+    printTransformFailure(result.error(), options);
+    return kExitFindings;
+}
+
+void printTransformFailure(const transforms::TransformFailure& failure, const CliOptions& options) {
     if (failure.kind == transforms::TransformFailure::Kind::Message)
         printErr(failure.caption + QStringLiteral(": ") + failure.text + QStringLiteral("\r\n"),
                  options);
     else
         printErr(failure.text + failure.status + QStringLiteral("\r\n"), options);
-    return kExitFindings;
 }
 
 void printTransformText(const QString& crlfText, const CliOptions& options) {

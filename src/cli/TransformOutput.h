@@ -10,6 +10,9 @@ namespace mw::cli {
 // kExitFindings.
 int printTransformResult(transforms::TransformResult result, const CliOptions& options);
 
+// Prints why a transform produced no text to standard error.
+void printTransformFailure(const transforms::TransformFailure& failure, const CliOptions& options);
+
 // Prints a long text built with CR LF line ends.
 void printTransformText(const QString& crlfText, const CliOptions& options);
 

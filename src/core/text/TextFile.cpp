@@ -76,6 +76,39 @@ QString decodeTextBytes(QByteArrayView bytes, TextEncoding* used) {
     return decodeWith(TextEncoding::Windows1252, decodeWindows1252(bytes), used);
 }
 
+std::expected<QByteArray, QString> encodeTextBytes(const QString& text, TextEncoding encoding) {
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        return text.toUtf8();
+    case TextEncoding::Utf8Bom:
+        return kUtf8Bom.toByteArray() + text.toUtf8();
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE: {
+        const bool bigEndian = encoding == TextEncoding::Utf16BE;
+        QByteArray out((bigEndian ? kUtf16BeBom : kUtf16LeBom).toByteArray());
+        out.reserve(2 + 2 * text.size());
+        for (const QChar c : text) {
+            const char16_t unit = c.unicode();
+            const char high = static_cast<char>(unit >> 8);
+            const char low = static_cast<char>(unit & 0xFF);
+            out.append(bigEndian ? high : low);
+            out.append(bigEndian ? low : high);
+        }
+        return out;
+    }
+    case TextEncoding::Windows1252: {
+        qsizetype failedAt = 0;
+        if (auto bytes = encodeWindows1252(text, &failedAt))
+            return std::move(*bytes);
+        const char32_t code = QStringView(text).mid(failedAt, 2).toUcs4().value(0);
+        return std::unexpected(
+            QStringLiteral("U+%1 cannot be written in Windows-1252")
+                .arg(QString::number(static_cast<uint>(code), 16).toUpper(), 4, u'0'));
+    }
+    }
+    return text.toUtf8();
+}
+
 std::expected<QString, QString> readTextFile(const QString& path, TextEncoding* used) {
     const auto bytes = readFileBytes(path);
     if (!bytes)

@@ -30,6 +30,11 @@ struct LoadedText {
 // empty input).
 QString decodeTextBytes(QByteArrayView bytes, TextEncoding* used = nullptr);
 
+// The bytes of `text` in `encoding`, as decodeTextBytes reads them back: UTF-8 after its byte
+// order mark for Utf8Bom, UTF-16 after its mark. Windows-1252 fails, naming the first character
+// the code page cannot hold.
+std::expected<QByteArray, QString> encodeTextBytes(const QString& text, TextEncoding encoding);
+
 // Reads the file at `path` with readFileBytes (a regular file within the size limit) and
 // decodes it with decodeTextBytes. A file that cannot be read (missing, a folder, a device or
 // FIFO, too large, no permission) gives readFileBytes' message.

@@ -27,4 +27,28 @@ QString decodeWindows1252(QByteArrayView bytes) {
     return out;
 }
 
+std::optional<QByteArray> encodeWindows1252(QStringView text, qsizetype* failedAt) {
+    QByteArray out(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        int byte = -1;
+        if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
+            byte = unit;
+        } else {
+            // The C1 controls stand for themselves only where the code page leaves a byte
+            // undefined, exactly as decoding maps them.
+            for (std::size_t k = 0; k < kHighControls.size() && byte < 0; ++k)
+                if (kHighControls[k] == unit)
+                    byte = static_cast<int>(0x80 + k);
+        }
+        if (byte < 0) {
+            if (failedAt)
+                *failedAt = i;
+            return std::nullopt;
+        }
+        out[i] = static_cast<char>(byte);
+    }
+    return out;
+}
+
 } // namespace mw::text

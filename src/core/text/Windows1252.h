@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
+#include <optional>
 
 namespace mw::text {
 
@@ -10,5 +13,9 @@ namespace mw::text {
 // undefined (81, 8D, 8F, 90, 9D) become the C1 control characters of the same value, as
 // Windows itself decodes them.
 QString decodeWindows1252(QByteArrayView bytes);
+
+// The Windows-1252 bytes of `text`, the inverse of decodeWindows1252; nothing when a character
+// has no byte in the code page, with `failedAt` (when given) set to its index.
+std::optional<QByteArray> encodeWindows1252(QStringView text, qsizetype* failedAt = nullptr);
 
 } // namespace mw::text

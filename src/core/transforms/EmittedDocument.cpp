@@ -15,8 +15,13 @@ bool isDashLine(std::string_view line, std::size_t indent) {
            (indent + 1 == line.size() || line[indent + 1] == ' ');
 }
 
-OutputText::OutputText(const QStringList& header, std::size_t expectedBytes) {
+OutputText::OutputText(const QStringList& header, std::size_t expectedBytes,
+                       qsizetype describingLines) {
     const QByteArray head = header.join(QStringLiteral("\r\n")).toUtf8();
+    headerBytes_ =
+        describingLines < 0 || describingLines >= header.size()
+            ? head.size() + 2
+            : header.first(describingLines).join(QStringLiteral("\r\n")).toUtf8().size() + 2;
     out_.reserve(head.size() + static_cast<qsizetype>(expectedBytes + expectedBytes / 8));
     out_.append(head);
 }
@@ -39,7 +44,7 @@ void OutputText::add(std::string_view line, std::size_t indent) {
 
 TransformedText OutputText::finish() {
     out_ += "\r\n";
-    return {std::move(out_)};
+    return {std::move(out_), headerBytes_};
 }
 
 std::expected<EmitOutcome, QString> emitLines(yaml::YamlDocument& doc, yaml::EmitSettings settings,

@@ -19,10 +19,13 @@ std::size_t leadingBlanks(std::string_view line);
 bool isDashLine(std::string_view line, std::size_t indent);
 
 // The new tab's text as it is built: the header lines, then the added lines, CR LF between them.
-// One buffer for the whole text: rewritten files run to hundreds of thousands of lines.
+// One buffer for the whole text: rewritten files run to hundreds of thousands of lines. The
+// first `describingLines` lines of `header` (all when negative) describe the copy and are no
+// part of the rewritten file (TransformedText::headerBytes).
 class OutputText {
 public:
-    OutputText(const QStringList& header, std::size_t expectedBytes);
+    OutputText(const QStringList& header, std::size_t expectedBytes,
+               qsizetype describingLines = -1);
     // Adds `line` with `indent` blanks in front of it (none in front of an empty line).
     void add(std::string_view line, std::size_t indent = 0);
     void addEmpty() { add({}); }
@@ -33,6 +36,7 @@ public:
 
 private:
     QByteArray out_;
+    qsizetype headerBytes_ = 0;
     std::size_t lines_ = 0;
     bool lastEmpty_ = false;
 };

@@ -221,7 +221,7 @@ TransformResult reorderKeys(const SourceFile& file, const QList<KeyEntry>& order
                                   isDashLine(lines[end], 0)))
         ++end;
 
-    OutputText out(QStringList(header) << matchesLine, emitted->text->size());
+    OutputText out(QStringList(header) << matchesLine, emitted->text->size(), header.size());
     std::vector<std::size_t> shifts(lines.size(), 0);
     std::vector<std::size_t> open; // key columns of the block sequences the line is in
     for (std::size_t i = start + 1; i < end; ++i) {

@@ -138,6 +138,9 @@ TransformResult sortMatches(QStringView text, const SortSettings& settings,
         QStringLiteral("matches:"),
         QString()};
     QString out = header.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    // The comment lines and the document start describe the copy; "matches:" begins the file.
+    const qsizetype describingBytes =
+        header.first(7).join(QStringLiteral("\r\n")).toUtf8().size() + 2;
     out.reserve(text.size() + static_cast<qsizetype>(pieces.size()) * (width + 4) + 512);
     for (const Piece& piece : pieces) {
         // The first line gets the indentation of the file's first match back; the others keep
@@ -157,7 +160,7 @@ TransformResult sortMatches(QStringView text, const SortSettings& settings,
                           QStringLiteral("Error message with line and column number:"),
                           after.error().message, QStringLiteral("---")},
                          QStringLiteral("YAML parser error encountered on sorting")));
-    return TransformedText{std::move(sorted)};
+    return TransformedText{std::move(sorted), describingBytes};
 }
 
 } // namespace mw::transforms

@@ -11,15 +11,19 @@ std::expected<SourceFile, QString> readSourceFile(const QString& path) {
     auto bytes = text::readFileBytes(path);
     if (!bytes)
         return std::unexpected(bytes.error());
+    return sourceFileOf(path, std::move(*bytes));
+}
+
+SourceFile sourceFileOf(const QString& path, QByteArray bytes) {
     // The rewrites look at the text as UTF-8, as the YAML check and the match list read it: a
     // UTF-16 file (which has a byte order mark) is decoded by the editor's rules first.
-    if (bytes->startsWith("\xFF\xFE") || bytes->startsWith("\xFE\xFF")) {
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         text::TextEncoding used = text::TextEncoding::Utf8;
-        const QString decoded = text::decodeTextBytes(*bytes, &used);
+        const QString decoded = text::decodeTextBytes(bytes, &used);
         if (used == text::TextEncoding::Utf16LE || used == text::TextEncoding::Utf16BE)
-            *bytes = decoded.toUtf8();
+            bytes = decoded.toUtf8();
     }
-    return SourceFile{path, std::move(*bytes)};
+    return SourceFile{path, std::move(bytes)};
 }
 
 TransformFailure noMatchesSection() {

@@ -23,7 +23,12 @@ struct TransformFailure {
 // made in: the command line prints those bytes, and only a window decodes them.
 struct TransformedText {
     QByteArray utf8;
+    // The leading lines, breaks included, that describe the copy (its source file, notes) and
+    // are no part of the rewritten file.
+    qsizetype headerBytes = 0;
     QString text() const { return QString::fromUtf8(utf8); }
+    // The rewritten file itself: the text after its header.
+    QByteArrayView body() const { return QByteArrayView(utf8).sliced(headerBytes); }
 };
 
 // The new tab's text, or why there is none.
@@ -35,7 +40,9 @@ struct SourceFile {
     QByteArray bytes;
 };
 
-// Reads the file at `path`; failure gives the system's message.
+// The file at `path` as the rewrites take its `bytes`: a UTF-16 file is turned into UTF-8.
+SourceFile sourceFileOf(const QString& path, QByteArray bytes);
+// Reads the file at `path` with sourceFileOf; failure gives the system's message.
 std::expected<SourceFile, QString> readSourceFile(const QString& path);
 
 // "No matches section found in current file", for files whose root has no `matches` key.

@@ -180,3 +180,27 @@ TEST(Utf8FileBom, LooksAtTheFirstThreeBytesOnly) {
     EXPECT_FALSE(utf8FileBom(dir.write(QStringLiteral("e"), "\xFF\xFE")));
     EXPECT_FALSE(utf8FileBom(dir.filePath(QStringLiteral("missing"))));
 }
+
+TEST(EncodeTextBytes, ReadsBackAsTheSameTextAndEncoding) {
+    const QString text = QString::fromUtf16(u"caf\u00e9 \u20ac\r\n\u2026 end");
+    for (const TextEncoding encoding :
+         {TextEncoding::Utf8, TextEncoding::Utf8Bom, TextEncoding::Utf16LE, TextEncoding::Utf16BE,
+          TextEncoding::Windows1252}) {
+        const auto bytes = mw::text::encodeTextBytes(text, encoding);
+        ASSERT_TRUE(bytes.has_value()) << static_cast<int>(encoding);
+        TextEncoding used = TextEncoding::Utf8;
+        EXPECT_EQ(decodeTextBytes(*bytes, &used), text) << static_cast<int>(encoding);
+        EXPECT_EQ(used, encoding);
+    }
+    EXPECT_EQ(*mw::text::encodeTextBytes(QStringLiteral("\u20ac"), TextEncoding::Windows1252),
+              QByteArray("\x80"));
+    EXPECT_EQ(*mw::text::encodeTextBytes(QStringLiteral("a"), TextEncoding::Utf16BE),
+              QByteArray("\xFE\xFF\0a", 4));
+}
+
+TEST(EncodeTextBytes, WindowsCodePageRefusesWhatItCannotHold) {
+    const auto bytes =
+        mw::text::encodeTextBytes(QString::fromUtf16(u"ok \U0001F602"), TextEncoding::Windows1252);
+    ASSERT_FALSE(bytes.has_value());
+    EXPECT_EQ(bytes.error(), QStringLiteral("U+1F602 cannot be written in Windows-1252"));
+}

@@ -1,0 +1,134 @@
+#include "core/transforms/InPlaceRewrite.h"
+
+#include "core/lexing/Lexer.h"
+#include "core/lexing/YamlScanner.h"
+#include "core/text/TextFile.h"
+#include "core/yaml/YamlLoader.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <string_view>
+#include <unordered_map>
+
+namespace mw::transforms {
+
+namespace {
+
+using yaml::NodeKind;
+using yaml::YamlNode;
+
+struct Comment {
+    QStringView text;
+    int line = 0; // from 1
+};
+
+// The comments of a YAML text as the editor's lexer finds them, without trailing blanks.
+std::vector<Comment> commentsOf(QStringView text) {
+    std::vector<Comment> comments;
+    lexing::LineStart start;
+    int line = 1;
+    for (qsizetype pos = 0; pos < text.size(); ++line) {
+        const qsizetype length = lexing::lineLengthAt(text, pos);
+        const QStringView lineText = text.mid(pos, length);
+        start.state = lexing::scanYamlLine(
+            lineText, start, [&](qsizetype at, qsizetype n, lexing::YamlRule rule) {
+                if (rule == lexing::YamlRule::Comment)
+                    comments.push_back({lineText.mid(at, n).trimmed(), line});
+            });
+        start.atTextStart = false;
+        pos += length;
+    }
+    return comments;
+}
+
+// Every scalar of the tree (keys and values), aliases not followed.
+template <class Visit> void forEachScalar(YamlNode node, Visit&& visit) {
+    switch (node.kind()) {
+    case NodeKind::Scalar:
+        visit(node);
+        break;
+    case NodeKind::Sequence:
+        for (int i = 0; i < node.count(); ++i)
+            forEachScalar(node.element(i), visit);
+        break;
+    case NodeKind::Mapping:
+        for (int i = 0; i < node.count(); ++i) {
+            forEachScalar(node.keyAt(i), visit);
+            forEachScalar(node.valueAt(i), visit);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+QString shortened(QStringView text) {
+    constexpr qsizetype kMax = 60;
+    const QStringView firstLine = text.left(text.indexOf(u'\n'));
+    if (firstLine.size() <= kMax && firstLine.size() == text.size())
+        return firstLine.toString();
+    return firstLine.left(kMax).toString() + QStringLiteral("…");
+}
+
+} // namespace
+
+std::optional<QString> rewriteLoss(QStringView original, QStringView rewritten) {
+    QHash<QStringView, int> kept;
+    for (const Comment& comment : commentsOf(rewritten))
+        ++kept[comment.text];
+    for (const Comment& comment : commentsOf(original)) {
+        auto found = kept.find(comment.text);
+        if (found == kept.end() || found.value() == 0)
+            return QStringLiteral("the rewrite drops comments (line %1: %2)")
+                .arg(comment.line)
+                .arg(shortened(comment.text));
+        --found.value();
+    }
+
+    yaml::ParseOptions marks;
+    marks.keepMarks = true;
+    const auto before = yaml::parseYaml(original.toString().toUtf8(), marks);
+    if (!before)
+        return QStringLiteral("the file does not load: %1").arg(before.error().message);
+    const auto after = yaml::parseYaml(rewritten.toString().toUtf8());
+    if (!after)
+        return QStringLiteral("the rewrite does not load: %1").arg(after.error().message);
+    std::unordered_map<std::string_view, int> values;
+    forEachScalar(after->root(), [&values](YamlNode node) { ++values[node.utf8()]; });
+    std::optional<QString> loss;
+    forEachScalar(before->root(), [&](YamlNode node) {
+        if (loss)
+            return;
+        auto found = values.find(node.utf8());
+        if (found != values.end() && found->second > 0) {
+            --found->second;
+            return;
+        }
+        loss = QStringLiteral("the rewrite drops \"%1\" (line %2)")
+                   .arg(shortened(node.text()))
+                   .arg(node.mark().line + 1);
+    });
+    return loss;
+}
+
+std::expected<QByteArray, QString> inPlaceBytes(const QByteArray& original,
+                                                QByteArrayView rewrittenUtf8, bool guarded) {
+    text::TextEncoding encoding = text::TextEncoding::Utf8;
+    const QString before = text::decodeTextBytes(original, &encoding);
+    QString after = QString::fromUtf8(rewrittenUtf8);
+    if (guarded)
+        if (auto loss = rewriteLoss(before, after))
+            return std::unexpected(*loss);
+    // The first break names the file's line ends, as the editor keeps them.
+    const qsizetype firstBreak = before.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+    QString lineBreak = QStringLiteral("\n");
+    if (firstBreak >= 0 && before[firstBreak] == u'\r')
+        lineBreak = firstBreak + 1 < before.size() && before[firstBreak + 1] == u'\n'
+                        ? QStringLiteral("\r\n")
+                        : QStringLiteral("\r");
+    if (lineBreak != QStringLiteral("\r\n"))
+        after.replace(QStringLiteral("\r\n"), lineBreak);
+    return text::encodeTextBytes(after, encoding);
+}
+
+} // namespace mw::transforms
