@@ -1,6 +1,6 @@
 #include "gui/settings/HexUnicodeDialog.h"
+#include "GuiWaits.h"
 #include "MainWindowHarness.h"
-#include "ModalDialogs.h"
 
 #include <QGroupBox>
 #include <QPlainTextEdit>

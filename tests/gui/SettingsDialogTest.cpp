@@ -1,6 +1,6 @@
 #include "gui/settings/SettingsDialog.h"
+#include "GuiWaits.h"
 #include "MainWindowHarness.h"
-#include "ModalDialogs.h"
 #include "core/settings/IniFile.h"
 #include "gui/editor/DocumentTabs.h"
 #include "gui/editor/EditorView.h"

@@ -1,5 +1,5 @@
+#include "GuiWaits.h"
 #include "MainWindowHarness.h"
-#include "ModalDialogs.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/SettingsSchema.h"
 #include "gui/settings/SettingsController.h"
@@ -21,7 +21,7 @@
 
 using mw::gui::SettingsDialog;
 using mw::test::MainWindowHarness;
-using mw::test::waitUntil;
+using mw::test::waitFor;
 using mw::test::whenModal;
 using namespace Qt::Literals::StringLiterals;
 
@@ -143,7 +143,7 @@ TEST(UpdateFetcher, EndsEveryDownloadWithThePageOrTheReason) {
         clock.start();
         fetcher.fetch(c.address, {c.timeoutMs, 64 * 1024},
                       [&result](const std::expected<QByteArray, QString>& got) { result = got; });
-        ASSERT_TRUE(waitUntil([&] { return result.has_value(); }, 8000));
+        ASSERT_TRUE(waitFor([&] { return result.has_value(); }, 8000));
         EXPECT_LT(clock.elapsed(), 3000);
         ASSERT_EQ(result->has_value(), c.ok) << (c.ok ? result->error().toStdString() : "");
         if (c.ok)
@@ -207,7 +207,7 @@ TEST(UpdateCheck, ManualCheckReportsEachOutcome) {
             EXPECT_EQ(memoText(page), u"Checking for update..."_s);
             EXPECT_FALSE(check->isEnabled());
             const QString expected = QString::fromLatin1(c.text);
-            EXPECT_TRUE(waitUntil([&] { return memoText(page) == expected; }))
+            EXPECT_TRUE(waitFor([&] { return memoText(page) == expected; }))
                 << memoText(page).toStdString();
             EXPECT_EQ(page.findChild<QLabel*>(u"LblLatest"_s)->text(),
                       QString::fromLatin1(c.latest));
@@ -224,8 +224,7 @@ TEST(UpdateCheck, OnlyHttpsOrThisMachineIsAsked) {
     whenModal<SettingsDialog>([&](SettingsDialog& dialog) {
         QWidget& page = *dialog.findChild<QWidget*>(u"TabUpdate"_s);
         page.findChild<QPushButton*>(u"BtnUpdateMan"_s)->click();
-        EXPECT_TRUE(
-            waitUntil([&] { return memoText(page).startsWith(u"The update check did"_s); }));
+        EXPECT_TRUE(waitFor([&] { return memoText(page).startsWith(u"The update check did"_s); }));
     });
     ASSERT_TRUE(h.trigger(u"miUpdate"_s));
 }
@@ -253,7 +252,7 @@ TEST(UpdateCheck, AutomaticCheckAtStartShowsThePanelWhenAnUpdateExists) {
     mw::gui::UpdatePanel* panel = h.window->settingsController().updates().panel();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(storedLastDate(h), QDate::currentDate()); // moved before the download
-    ASSERT_TRUE(waitUntil([&] { return panel->isVisible(); }));
+    ASSERT_TRUE(waitFor([&] { return panel->isVisible(); }));
     EXPECT_EQ(server.requests(), 1);
     EXPECT_TRUE(
         panel->text().startsWith(u"An update to Matchwright is available.\r\nYour version: "_s));
@@ -301,10 +300,10 @@ TEST(UpdateCheck, AutomaticCheckKeepsOrRestoresLastDate) {
         MainWindowHarness h(weeklyChecks(server.address(), c.daysAgo));
         const QDate expected = QDate::currentDate().addDays(-c.lastDateDaysAgo);
         if (c.requests > 0)
-            EXPECT_TRUE(waitUntil([&] { return server.requests() == c.requests; }));
-        EXPECT_TRUE(waitUntil([&] { return storedLastDate(h) == expected; }));
+            EXPECT_TRUE(waitFor([&] { return server.requests() == c.requests; }));
+        EXPECT_TRUE(waitFor([&] { return storedLastDate(h) == expected; }));
         // Give a late answer the chance to change something it should not.
-        waitUntil([] { return false; }, 100);
+        waitFor([] { return false; }, 100);
         EXPECT_EQ(server.requests(), c.requests);
         EXPECT_EQ(storedLastDate(h), expected);
         EXPECT_FALSE(h.window->settingsController().updates().panel()->isVisible());
@@ -319,7 +318,7 @@ TEST(UpdateCheck, AnUnreadableLastDateIsReportedAndNothingIsChecked) {
     ASSERT_EQ(h.prompts.questions.size(), 1u);
     EXPECT_EQ(h.prompts.questions[0].title, u"Update check"_s);
     EXPECT_EQ(h.prompts.questions[0].text, u"'someday' is not a valid date"_s);
-    waitUntil([] { return false; }, 100);
+    waitFor([] { return false; }, 100);
     EXPECT_EQ(server.requests(), 0);
     EXPECT_TRUE(h.settingsText().contains(u"LastDate=someday"_s));
 }
