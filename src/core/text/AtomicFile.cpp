@@ -105,6 +105,21 @@ int writeAll(int fd, const char* data, qint64 size) {
     return 0;
 }
 
+// Writes the pieces one after the other; 0 or the system's error.
+int writeAll(int fd, std::span<const QByteArrayView> pieces) {
+    for (const QByteArrayView piece : pieces)
+        if (const int error = writeAll(fd, piece.data(), piece.size()))
+            return error;
+    return 0;
+}
+
+qint64 totalSize(std::span<const QByteArrayView> pieces) {
+    qint64 total = 0;
+    for (const QByteArrayView piece : pieces)
+        total += piece.size();
+    return total;
+}
+
 // Copies everything from `from` (from its start) over `to` (from its start) and cuts `to` there.
 int copyContent(int from, int to) {
     if (::lseek(from, 0, SEEK_SET) < 0 || ::lseek(to, 0, SEEK_SET) < 0)
@@ -147,7 +162,7 @@ void syncFolderOf(const QString& path) {
 }
 
 std::expected<void, QString> replaceByRename(const QString& target, const struct stat* old,
-                                             const QByteArray& bytes) {
+                                             std::span<const QByteArrayView> pieces) {
     auto temp = createBeside(target, 0666);
     if (!temp)
         return std::unexpected(failure("Cannot create a temporary file in",
@@ -158,7 +173,7 @@ std::expected<void, QString> replaceByRename(const QString& target, const struct
         if (::fchmod(temp->fd(), old->st_mode & 07777) != 0)
             return std::unexpected(failure("Cannot write", target, errno));
     }
-    if (const int error = writeAll(temp->fd(), bytes.constData(), bytes.size()))
+    if (const int error = writeAll(temp->fd(), pieces))
         return std::unexpected(failure("Cannot write", target, error));
     if (::fsync(temp->fd()) != 0)
         return std::unexpected(failure("Cannot write", target, errno));
@@ -182,7 +197,8 @@ bool restoreFrom(int copy, ScratchFile& file, const QString& target) {
     return copyContent(copy, fd) == 0 && reopened.close() == 0;
 }
 
-std::expected<void, QString> writeInPlace(const QString& target, const QByteArray& bytes) {
+std::expected<void, QString> writeInPlace(const QString& target,
+                                          std::span<const QByteArrayView> pieces) {
     const int fd = ::open(fileNameBytes(target).constData(), O_RDWR | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return std::unexpected(failure("Cannot write", target, errno));
@@ -194,9 +210,8 @@ std::expected<void, QString> writeInPlace(const QString& target, const QByteArra
     if (const int error = copyContent(fd, safety->fd()))
         return std::unexpected(failure("Cannot make a safety copy of", target, error));
 
-    int error =
-        ::lseek(fd, 0, SEEK_SET) < 0 ? errno : writeAll(fd, bytes.constData(), bytes.size());
-    if (error == 0 && (::ftruncate(fd, bytes.size()) != 0 || ::fsync(fd) != 0))
+    int error = ::lseek(fd, 0, SEEK_SET) < 0 ? errno : writeAll(fd, pieces);
+    if (error == 0 && (::ftruncate(fd, totalSize(pieces)) != 0 || ::fsync(fd) != 0))
         error = errno;
     if (error == 0)
         error = file.close();
@@ -215,15 +230,21 @@ std::expected<void, QString> writeInPlace(const QString& target, const QByteArra
 
 } // namespace
 
+std::expected<void, QString> writeFileAtomic(const QString& path, const QByteArray& bytes) {
+    const QByteArrayView whole(bytes);
+    return writeFileAtomic(path, std::span(&whole, 1));
+}
+
 #ifdef Q_OS_UNIX
 
-std::expected<void, QString> writeFileAtomic(const QString& path, const QByteArray& bytes) {
+std::expected<void, QString> writeFileAtomic(const QString& path,
+                                             std::span<const QByteArrayView> pieces) {
     const QString target = resolveWriteTarget(path);
     struct stat old {};
     if (::stat(fileNameBytes(target).constData(), &old) != 0) {
         if (errno != ENOENT)
             return std::unexpected(failure("Cannot write", target, errno));
-        return replaceByRename(target, nullptr, bytes);
+        return replaceByRename(target, nullptr, pieces);
     }
     if (S_ISDIR(old.st_mode))
         return std::unexpected(failure("Cannot write", target, EISDIR));
@@ -231,22 +252,25 @@ std::expected<void, QString> writeFileAtomic(const QString& path, const QByteArr
         return std::unexpected(
             QStringLiteral("Cannot write %1: Not a regular file").arg(shown(target)));
     if (old.st_nlink > 1)
-        return writeInPlace(target, bytes);
-    return replaceByRename(target, &old, bytes);
+        return writeInPlace(target, pieces);
+    return replaceByRename(target, &old, pieces);
 }
 
 #else
 
-std::expected<void, QString> writeFileAtomic(const QString& path, const QByteArray& bytes) {
+std::expected<void, QString> writeFileAtomic(const QString& path,
+                                             std::span<const QByteArrayView> pieces) {
     const QString target = resolveWriteTarget(path);
     QSaveFile file(target);
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
         return std::unexpected(shown(target) + QStringLiteral(": ") + file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString message = file.errorString();
-        file.cancelWriting();
-        return std::unexpected(shown(target) + QStringLiteral(": ") + message);
+    for (const QByteArrayView piece : pieces) {
+        if (file.write(piece.data(), piece.size()) != piece.size()) {
+            const QString message = file.errorString();
+            file.cancelWriting();
+            return std::unexpected(shown(target) + QStringLiteral(": ") + message);
+        }
     }
     if (!file.commit())
         return std::unexpected(shown(target) + QStringLiteral(": ") + file.errorString());

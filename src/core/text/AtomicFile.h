@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <expected>
+#include <span>
 
 namespace mw::text {
 
@@ -22,5 +24,9 @@ namespace mw::text {
 // failed: "Cannot create a temporary file in FOLDER: Permission denied", "Cannot write FILE: No
 // space left on device".
 std::expected<void, QString> writeFileAtomic(const QString& path, const QByteArray& bytes);
+// The same for a text held in pieces (an editor's buffer on both sides of its gap), written one
+// after the other.
+std::expected<void, QString> writeFileAtomic(const QString& path,
+                                             std::span<const QByteArrayView> pieces);
 
 } // namespace mw::text

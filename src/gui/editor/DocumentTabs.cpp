@@ -162,7 +162,7 @@ EditorView* DocumentTabs::openFile(const QString& path, bool quiet) {
         return nullptr;
     }
     addRecent(path);
-    applyLexer(frame, false);
+    applyLexer(frame);
     workbench_.setWindowCaption(showPathInCaption() ? QStringLiteral("Matchwright - ") + path
                                                     : QStringLiteral("Matchwright"));
     const bool isYaml = info.fileName().endsWith(QStringLiteral(".yml"));
@@ -188,7 +188,7 @@ EditorView* DocumentTabs::tabForRecoveredFile(const QString& path) {
     const DocumentId id = set_.addDocument(fullPath, name);
     EditorView* frame = createFrame(name, id);
     frame->setFileName(fullPath);
-    applyLexer(frame, false);
+    applyLexer(frame);
     Q_EMIT triggersBind(name.endsWith(QStringLiteral(".yml")) ? frame : nullptr);
     return frame;
 }
@@ -202,8 +202,8 @@ EditorView* DocumentTabs::openTextInNewTab(const QString& crlfText) {
     return frame;
 }
 
-void DocumentTabs::applyLexer(EditorView* document, bool afterSave) {
-    document->setLexerKind(workspace::lexerForFile(document->fileName(), afterSave),
+void DocumentTabs::applyLexer(EditorView* document) {
+    document->setLexerKind(workspace::lexerForFile(document->fileName(), false),
                            workbench_.darkTheme());
     const settings::IniFile ini = settings::IniFile::openOrDefaults(workbench_.settingsFilePath());
     document->configure(settings::readEditorSettings(ini), workbench_.readOnlyRun());
@@ -239,7 +239,10 @@ void DocumentTabs::saveFrame(EditorView* document, bool askForName) {
         written = true;
         Q_EMIT saved(document->fileName());
     }
-    applyLexer(document, true);
+    // A save changes nothing on screen: the lexer changes only with the extension, the view,
+    // the zoom and the settings applied to the editor stay as they are.
+    document->changeLexerKind(workspace::lexerForFile(document->fileName(), true),
+                              workbench_.darkTheme());
     const DocumentId id = idOf(document);
     set_.setFileName(id, document->fileName(), document->title());
     syncTabsToSet();
@@ -248,10 +251,10 @@ void DocumentTabs::saveFrame(EditorView* document, bool askForName) {
         workbench_.setWindowCaption(set_.windowCaption(showPathInCaption()));
         if (!document->fileName().endsWith(QStringLiteral(".yml")))
             workbench_.setYamlCommandsEnabled(false);
-        else if (document->text().contains(QStringLiteral("matches:")))
+        else if (document->containsUtf8("matches:"))
             workbench_.setYamlCommandsEnabled(true);
     }
-    Q_EMIT triggersBind(document);
+    Q_EMIT triggersFollow(document);
 }
 
 void DocumentTabs::saveAll() {

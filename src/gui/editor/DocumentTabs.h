@@ -91,6 +91,9 @@ Q_SIGNALS:
     void saved(const QString& path);
     // The triggers tree follows this document (nullptr: it shows that no YAML file is bound).
     void triggersBind(mw::gui::EditorView* document);
+    // After a save: the triggers tree shows this document, and builds it again only when it
+    // showed another one.
+    void triggersFollow(mw::gui::EditorView* document);
     // A document was created: the triggers tree goes back to document order.
     void frameCreated();
     // A document's tab was made, or is being closed (not when the window goes away with it).
@@ -119,7 +122,8 @@ private:
     void addRecent(const QString& path);
     // The setting that puts the active document's path into the window caption.
     bool showPathInCaption() const;
-    void applyLexer(EditorView* document, bool afterSave);
+    // The lexer for the opened file, then the settings and the zoom.
+    void applyLexer(EditorView* document);
 
     Workbench& workbench_;
     QTabWidget* tabs_;

@@ -1,5 +1,6 @@
 #include "gui/editor/EditorView.h"
 
+#include "core/text/AtomicFile.h"
 #include "core/text/TextFile.h"
 #include "core/workspace/Utf8Offsets.h"
 #include "gui/editor/EditorDisplay.h"
@@ -21,6 +22,7 @@
 #include <QVBoxLayout>
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
+#include <array>
 #include <cmath>
 
 namespace mw::gui {
@@ -115,6 +117,30 @@ QString EditorView::text() const {
     return memo_->text();
 }
 
+std::array<QByteArrayView, 2> EditorView::utf8Pieces() const {
+    using Sci = QsciScintillaBase;
+    const long length = memo_->SendScintilla(Sci::SCI_GETLENGTH);
+    const long gap = memo_->SendScintilla(Sci::SCI_GETGAPPOSITION);
+    auto range = [this](long from, long to) {
+        // A range on one side of the gap is read in place.
+        const auto* bytes = reinterpret_cast<const char*>(memo_->SendScintilla(
+            Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), to - from));
+        return QByteArrayView(bytes, to - from);
+    };
+    return {range(0, gap), range(gap, length)};
+}
+
+bool EditorView::containsUtf8(QByteArrayView needle) const {
+    const auto [before, after] = utf8Pieces();
+    if (before.contains(needle) || after.contains(needle))
+        return true;
+    // An occurrence across the gap lies in its last and first bytes.
+    const qsizetype reach = needle.size() - 1;
+    QByteArray seam = before.last(std::min(reach, before.size())).toByteArray();
+    seam.append(after.first(std::min(reach, after.size())));
+    return seam.contains(needle);
+}
+
 void EditorView::setText(const QString& text) {
     memo_->setText(text);
 }
@@ -190,7 +216,10 @@ bool EditorView::saveFile(const QString& path, Prompts& prompts) {
             return false;
         }
     }
-    if (const auto written = text::saveTextFile(path, text()); !written) {
+    // The control's bytes are the UTF-8 text the file gets: written as they lie on both sides
+    // of the control's gap, without a conversion, a copy or a move.
+    const std::array<QByteArrayView, 2> pieces = utf8Pieces();
+    if (const auto written = text::writeFileAtomic(path, pieces); !written) {
         prompts.error(QStringLiteral("Save file"), written.error());
         return false;
     }
@@ -316,6 +345,14 @@ void EditorView::setLexerKind(workspace::LexerKind kind, bool dark) {
     // The new lexer's font sets the width of the line numbers and of the margin column.
     display::fitLineNumberBand(memo_);
     applyWrapMargin();
+}
+
+void EditorView::changeLexerKind(workspace::LexerKind kind, bool dark) {
+    if (kind == lexerKind_)
+        return;
+    const int firstVisible = memo_->firstVisibleLine();
+    setLexerKind(kind, dark);
+    memo_->setFirstVisibleLine(firstVisible);
 }
 
 void EditorView::setZoomPercent(int percent) {

@@ -6,9 +6,11 @@
 #include "core/text/TextFile.h"
 #include "core/workspace/EditorChoices.h"
 
+#include <QByteArrayView>
 #include <QFont>
 #include <QFrame>
 #include <QString>
+#include <array>
 #include <expected>
 
 class QMenu;
@@ -65,6 +67,11 @@ public:
     bool saveFile(const QString& path, Prompts& prompts);
 
     QString text() const;
+    // The control's own UTF-8 text in the two pieces it keeps it in (before and after its gap),
+    // read in place: valid until the next change of the text.
+    std::array<QByteArrayView, 2> utf8Pieces() const;
+    // Whether the UTF-8 text contains `needle`, looked for without moving the text.
+    bool containsUtf8(QByteArrayView needle) const;
     void setText(const QString& text);
     // Puts a generated text (CR LF between lines) in with this document's line breaks.
     void setGeneratedText(const QString& crlfText);
@@ -76,6 +83,9 @@ public:
     void configure(const settings::EditorSettings& settings, bool readOnly);
     void setLexerKind(workspace::LexerKind kind, bool dark);
     workspace::LexerKind lexerKind() const { return lexerKind_; }
+    // The lexer for `kind` when it is not the current one, with the view left where it was
+    // (a save that changed the extension); nothing otherwise.
+    void changeLexerKind(workspace::LexerKind kind, bool dark);
     void setZoomPercent(int percent);
     // Off, at the window edge, or at the right margin column.
     void setWrap(bool wrap, bool atWindowEdge);

@@ -94,6 +94,11 @@ void TriggersTree::bind(EditorView* document) {
     rebuild();
 }
 
+void TriggersTree::follow(EditorView* document) {
+    if (document == nullptr || document != bound_)
+        bind(document);
+}
+
 void TriggersTree::resetSort() {
     sort_ = lexing::TriggerSort::PerFile;
     perFile_->setChecked(true);

@@ -28,6 +28,9 @@ public:
 
     // Binds the tree to a document (nullptr: unbinds and shows the "open a file" node).
     void bind(EditorView* document);
+    // Binds the tree to a document it does not show yet; the document it shows stays as it is,
+    // and a rebuild for its last edit stays on its timer (a save changes no text).
+    void follow(EditorView* document);
     // A new document resets the sort to document order.
     void resetSort();
     void refresh();

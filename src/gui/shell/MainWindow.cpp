@@ -103,6 +103,7 @@ MainWindow::MainWindow(const Options& options, QWidget* parent)
     pgCtrlFile_->widget(1)->layout()->setContentsMargins(0, 0, 0, 0);
     triggers_ = new TriggersTree(tvFile, pgCtrlFile_, this);
     connect(documents_, &DocumentTabs::triggersBind, triggers_, &TriggersTree::bind);
+    connect(documents_, &DocumentTabs::triggersFollow, triggers_, &TriggersTree::follow);
     connect(documents_, &DocumentTabs::frameCreated, triggers_, &TriggersTree::resetSort);
     registerFileCommands(*this, this);
     registerConvertCommands(*this);

@@ -27,6 +27,14 @@ TEST(AtomicFile, ReplacesContentAndKeepsPermissions) {
               QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup);
 }
 
+TEST(AtomicFile, PiecesAreWrittenOneAfterTheOtherEmptyOnesIncluded) {
+    TempDir dir;
+    const QString path = dir.write(QStringLiteral("a.yml"), "old text that is longer");
+    const QByteArrayView pieces[] = {"", "matches:\n", "", "  - trigger: x\n"};
+    ASSERT_TRUE(writeFileAtomic(path, pieces).has_value());
+    EXPECT_EQ(readAll(path), QByteArray("matches:\n  - trigger: x\n"));
+}
+
 TEST(AtomicFile, WritesThroughSymlinkToItsTarget) {
     TempDir dir;
     const QString target = dir.write(QStringLiteral("real.yml"), "old");
