@@ -60,8 +60,8 @@ struct ListedFile {
     }
 };
 
-// The three entry kinds, whose labels have the same length and sort in this order.
-enum class EntryKind : std::uint8_t { Multi, Regex, Trigger };
+// The entry kinds' labels have the same length and sort in the kinds' order.
+using EntryKind = ListEntryKind;
 constexpr std::string_view kKindLabels[] = {"Multi    = ", "Regex    = ", "Trigger  = "};
 constexpr std::size_t kLabelLength = 11;
 
@@ -69,12 +69,8 @@ void addEntry(ListedFile& file, EntryKind kind, std::string_view trigger, std::s
               std::string_view label, bool keyed) {
     ListedEntry entry;
     entry.offset = file.arena.size();
-    std::string& out = file.arena;
-    out.append(kKindLabels[static_cast<int>(kind)]).append(trigger);
-    out.append("\r\n Replace = ").append(replace);
-    if (!label.empty())
-        out.append("\r\n   Label = ").append(label);
-    entry.length = out.size() - entry.offset;
+    appendListEntry(file.arena, kind, trigger, replace, label);
+    entry.length = file.arena.size() - entry.offset;
     const std::string_view text = file.text(entry);
     entry.firstLine = text.find('\r', kLabelLength) + 1;
     if (keyed) {
@@ -130,22 +126,6 @@ std::string folderHeading(const QString& path) {
 
 std::string importedHeading(const QString& path) {
     return "---\r\nImported match file: \r\n" + path.toStdString() + "\r\n---";
-}
-
-// Removes headings with nothing under them: a heading directly followed by another heading, and
-// a heading at the end. Only the first and last three characters of an item are looked at, so an
-// entry ending in "---" before a heading goes too.
-void removeEmptyHeadings(std::vector<std::string_view>& items) {
-    // Walking backwards, an item goes when the nearest item kept after it is a heading.
-    std::vector<std::string_view> kept;
-    kept.reserve(items.size());
-    for (std::size_t i = items.size(); i-- > 0;)
-        if (kept.empty() || !kept.back().starts_with(kRule8) || !items[i].ends_with(kRule8))
-            kept.push_back(items[i]);
-    std::reverse(kept.begin(), kept.end());
-    items = std::move(kept);
-    if (!items.empty() && items.back().starts_with(kRule8))
-        items.pop_back();
 }
 
 bool isCLocale(const QLocale& locale) {
@@ -247,6 +227,27 @@ QByteArray joinedText(const QByteArray& heading, const std::vector<std::string_v
 }
 
 } // namespace
+
+void appendListEntry(std::string& out, ListEntryKind kind, std::string_view trigger,
+                     std::string_view replace, std::string_view label) {
+    out.append(kKindLabels[static_cast<int>(kind)]).append(trigger);
+    out.append("\r\n Replace = ").append(replace);
+    if (!label.empty())
+        out.append("\r\n   Label = ").append(label);
+}
+
+void removeEmptyHeadings(std::vector<std::string_view>& items) {
+    // Walking backwards, an item goes when the nearest item kept after it is a heading.
+    std::vector<std::string_view> kept;
+    kept.reserve(items.size());
+    for (std::size_t i = items.size(); i-- > 0;)
+        if (kept.empty() || !kept.back().starts_with(kRule8) || !items[i].ends_with(kRule8))
+            kept.push_back(items[i]);
+    std::reverse(kept.begin(), kept.end());
+    items = std::move(kept);
+    if (!items.empty() && items.back().starts_with(kRule8))
+        items.pop_back();
+}
 
 void MatchListOptions::selectAll() {
     standard = multi = regex = byFile = includeImports = true;

@@ -7,6 +7,10 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace mw::analysis {
 
@@ -56,6 +60,19 @@ struct MatchListResult {
 // collation. Files load in parallel; `progress`, when given, counts them and can cancel.
 MatchListResult makeMatchList(const QString& activeFolder, const MatchListOptions& options,
                               const QLocale& locale = QLocale(), RunProgress* progress = nullptr);
+
+// The three entry kinds of a list, in the order a sorted list groups them.
+enum class ListEntryKind : std::uint8_t { Multi, Regex, Trigger };
+
+// Appends one list entry: the kind's label and the trigger, " Replace = " and the replace text
+// on the next line, and the label line when `label` is not empty (CR LF between the lines).
+void appendListEntry(std::string& out, ListEntryKind kind, std::string_view trigger,
+                     std::string_view replace, std::string_view label);
+
+// Removes headings with nothing under them: a heading directly followed by another heading, and
+// a heading at the end. Only the first and last three characters of an item are looked at, so an
+// entry ending in "---" before a heading goes too.
+void removeEmptyHeadings(std::vector<std::string_view>& items);
 
 // Title and text of the message box for NoTriggersIncluded and NoMatchesFound.
 QString matchListMessageTitle(MatchListOutcome outcome);

@@ -40,8 +40,8 @@ bool hasText(const YamlNode& match, std::string_view key) {
     return !match.lookup(key).utf8().empty();
 }
 
-bool hasAnyMultiTrigger(const YamlNode& match) {
-    const YamlNode triggers = match.lookup(keys::triggers);
+bool hasAnyMultiTrigger(const YamlNode& match, std::string_view key) {
+    const YamlNode triggers = match.lookup(key);
     return triggers.kind() == NodeKind::Sequence && triggers.count() > 0;
 }
 
@@ -58,10 +58,10 @@ bool hasScalarTrigger(const YamlNode& match, std::string_view key) {
     return match.hasKey(key) && match.lookup(key).resolved().kind() == NodeKind::Scalar;
 }
 
-void appendMultiTriggerUtf8(const YamlNode& match, std::string& out) {
-    if (!hasAnyMultiTrigger(match))
+void appendMultiTriggerUtf8(const YamlNode& match, std::string& out, std::string_view key) {
+    if (!hasAnyMultiTrigger(match, key))
         return;
-    const YamlNode triggers = match.lookup(keys::triggers);
+    const YamlNode triggers = match.lookup(key);
     const int count = triggers.count();
     out += '[';
     for (int i = 0; i < count; ++i) {

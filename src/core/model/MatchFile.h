@@ -35,8 +35,9 @@ yaml::YamlNode importsOf(const yaml::YamlDocument& document);
 bool isPresent(const yaml::YamlNode& match, std::string_view key);
 // has text: the value read as scalar text is not empty.
 bool hasText(const yaml::YamlNode& match, std::string_view key);
-// Match list: `triggers` has at least one element (even one without text).
-bool hasAnyMultiTrigger(const yaml::YamlNode& match);
+// Match list: `triggers` (or the multi-trigger key `key`) has at least one element (even one
+// without text).
+bool hasAnyMultiTrigger(const yaml::YamlNode& match, std::string_view key = keys::triggers);
 // Browsers: `triggers` has at least one element with text.
 bool hasMultiTriggerWithText(const yaml::YamlNode& match);
 // Duplicate check: the value is a scalar, even an empty one.
@@ -44,8 +45,9 @@ bool hasScalarTrigger(const yaml::YamlNode& match, std::string_view key);
 
 // The multi trigger as one line, "[:a, :b]"; empty when `triggers` has no elements.
 QString multiTriggerText(const yaml::YamlNode& match);
-// The same line appended to `out` in UTF-8.
-void appendMultiTriggerUtf8(const yaml::YamlNode& match, std::string& out);
+// The same line appended to `out` in UTF-8, read from the multi-trigger key `key`.
+void appendMultiTriggerUtf8(const yaml::YamlNode& match, std::string& out,
+                            std::string_view key = keys::triggers);
 
 struct FormsAndScripts {
     int forms = 0;

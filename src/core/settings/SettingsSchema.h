@@ -78,7 +78,7 @@ inline constexpr TextKey EditorFontSize{
 // The largest file any reader opens, in MB; zero or less reads as the default.
 inline constexpr IntKey MaxFileMB{{Sections::ComponentProps, QLatin1StringView("MaxFileMB")},
                                   text::kDefaultMaxFileMB};
-// The Espanso executable the user chose; empty: the one found on PATH.
+// The Espanso executable the user chose; empty: found on PATH or where Espanso installs itself.
 inline constexpr TextKey EspansoExe{{Sections::ComponentProps, QLatin1StringView("EspansoExe")},
                                     QLatin1StringView("")};
 // Copies of unsaved edits are kept in swap files, written this many seconds after typing pauses.

@@ -13,6 +13,10 @@ QString twoDigits(int number) {
 }
 } // namespace
 
+QString logTabCaption() {
+    return kLogCaption;
+}
+
 QString DocumentSet::untitledNumber(const QString& caption) {
     return caption.mid(8, 2);
 }
@@ -72,6 +76,13 @@ int DocumentSet::indexOfFile(const QString& path) const {
         if (!name.isEmpty() && name.compare(path, Qt::CaseInsensitive) == 0)
             return i;
     }
+    return -1;
+}
+
+int DocumentSet::indexOfLog() const {
+    for (int i = 0; i < count(); ++i)
+        if (entries_[static_cast<std::size_t>(i)].isLog)
+            return i;
     return -1;
 }
 

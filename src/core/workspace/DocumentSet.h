@@ -13,6 +13,9 @@ namespace mw::workspace {
 
 using DocumentId = std::uint64_t;
 
+// The fixed caption of the tab that shows Espanso's log.
+QString logTabCaption();
+
 // One open document as the tab strip knows it.
 struct DocumentEntry {
     DocumentId id = 0;
@@ -65,6 +68,8 @@ public:
     void setActiveIndex(int index);
     // The index of the document whose file is `path`, letter case ignored; -1 when none.
     int indexOfFile(const QString& path) const;
+    // The index of the log tab; -1 when it is not open.
+    int indexOfLog() const;
 
     void setFileName(DocumentId id, const QString& fileName, const QString& caption);
     void setModified(DocumentId id, bool modified, const QString& caption);

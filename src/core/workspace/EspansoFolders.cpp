@@ -78,15 +78,19 @@ std::optional<QString> runEspansoPath(const QString& program, int timeoutMs) {
     return output->stdoutText;
 }
 
-QString packagesLineOf(const QString& output) {
+QString espansoPathLine(const QString& output, const QString& label) {
     const QStringList lines = output.split(u'\n');
     for (QString line : lines) {
         if (line.endsWith(u'\r'))
             line.chop(1);
-        if (line.startsWith(u"Packages:"_s))
-            return line.mid(10);
+        if (line.startsWith(label))
+            return line.mid(label.size() + 1);
     }
     return QString();
+}
+
+QString packagesLineOf(const QString& output) {
+    return espansoPathLine(output, u"Packages:"_s);
 }
 
 QString resolveStartPackagesFolder(settings::IniFile& ini, const EspansoLocations& locations,

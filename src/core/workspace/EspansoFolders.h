@@ -50,8 +50,10 @@ inline constexpr int kEspansoPathTimeoutMs = 5000;
 // Runs `program path` without a shell, for at most `timeoutMs`; its standard output.
 std::optional<QString> runEspansoPath(const QString& program, int timeoutMs);
 
-// The first line of `output` beginning with "Packages:", without its first 10 characters (the
-// label and one blank); empty when there is none.
+// The first line of `output` (the text of `espanso path`) beginning with `label`, without the
+// label and the one blank after it; empty when there is none.
+QString espansoPathLine(const QString& output, const QString& label);
+// The "Packages:" line.
 QString packagesLineOf(const QString& output);
 
 // The packages folder at start, with the settings changes it makes on `ini` (`PkgFolder`

@@ -75,14 +75,17 @@ QStringList matchFilesInTree(const QString& folder) {
     return paths;
 }
 
+QString dateAtTimeText(const QDateTime& when) {
+    return QLocale::system().toString(when.date(), u"ddd d MMM yyyy"_s) + u" at "_s +
+           when.time().toString(u"HH:mm"_s);
+}
+
 QString fileListText(const QString& activeFolder, const QStringList& rows, bool withSubfolders,
                      const QDateTime& now) {
     QString body;
     for (const QString& row : rows)
         body += row + u"\r\n"_s;
-    const QLocale locale = QLocale::system();
-    return u"List generated on:\r\n"_s + locale.toString(now.date(), u"ddd d MMM yyyy"_s) +
-           u" at "_s + now.time().toString(u"HH:mm"_s) + u"\r\n"_s +
+    return u"List generated on:\r\n"_s + dateAtTimeText(now) + u"\r\n"_s +
            (withSubfolders ? u"Active folder plus subfolders from:"_s : u"Active folder:"_s) +
            u"\r\n"_s + QDir::toNativeSeparators(activeFolder) + u"\r\n"_s +
            u"YML files in folder:"_s + u"\r\n"_s + text::trimText(body);

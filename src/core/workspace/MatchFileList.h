@@ -37,6 +37,10 @@ QString baseNameOf(const QString& name);
 // Full paths of the `*.yml` files in `folder` and all its subfolders, in the walk's order.
 QStringList matchFilesInTree(const QString& folder);
 
+// A moment as file lists and backup comments show it: the date with the day and month names of
+// the user's locale ("ddd d MMM yyyy"), " at ", and the time "hh:mm".
+QString dateAtTimeText(const QDateTime& when);
+
 // The clipboard text of "Copy file list": `rows` are the list's captions (without subfolders)
 // or the full paths of the tree (with them).
 QString fileListText(const QString& activeFolder, const QStringList& rows, bool withSubfolders,

@@ -202,6 +202,19 @@ EditorView* DocumentTabs::openTextInNewTab(const QString& crlfText) {
     return frame;
 }
 
+EditorView* DocumentTabs::openLogTab() {
+    const DocumentId id = set_.addDocument(QString(), workspace::logTabCaption(), true);
+    EditorView* frame = createFrame(workspace::logTabCaption(), id);
+    frame->setLexerKind(workspace::LexerKind::None, workbench_.darkTheme());
+    frame->setAlwaysReadOnly(true);
+    const bool showPath = settings::IniFile::openOrDefaults(workbench_.settingsFilePath())
+                              .readBool(settings::Keys::ShowPath);
+    workbench_.setWindowCaption(set_.windowCaption(showPath));
+    workbench_.setYamlCommandsEnabled(false);
+    Q_EMIT triggersBind(nullptr);
+    return frame;
+}
+
 void DocumentTabs::applyLexer(EditorView* document) {
     document->setLexerKind(workspace::lexerForFile(document->fileName(), false),
                            workbench_.darkTheme());
@@ -373,7 +386,7 @@ void DocumentTabs::onTabChanged(int index) {
     workbench_.setWindowCaption(set_.windowCaption(showPathInCaption()));
     if (isYamlCaption(set_.active()->caption))
         workbench_.setYamlCommandsEnabled(true);
-    Q_EMIT triggersBind(current);
+    Q_EMIT triggersBind(set_.active()->isLog ? nullptr : current);
     Q_EMIT activeChanged(current);
 }
 
@@ -391,6 +404,11 @@ void DocumentTabs::reloadActive() {
     EditorView* document = active();
     if (document == nullptr)
         return;
+    if (set_.active()->isLog) {
+        if (logReloader_)
+            logReloader_();
+        return;
+    }
     if (document->isNewFile()) {
         workbench_.prompts().error(QStringLiteral("Reload file"),
                                    QStringLiteral("The document has no file to reload"));

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <expected>
+#include <functional>
 
 class QMenu;
 class QTabWidget;
@@ -44,6 +45,13 @@ public:
     // The shared operation for generated texts: a new untitled tab holding `crlfText`, caret at
     // the start; nullptr when no tab could be made.
     EditorView* openTextInNewTab(const QString& crlfText);
+    // A new, empty, read-only tab captioned "Espanso log (read-only)" (not numbered as
+    // untitled), made active with the window title to match and the triggers tree unbound.
+    EditorView* openLogTab();
+    // The index of the log tab; -1 when none is open.
+    int logIndex() const { return set_.indexOfLog(); }
+    // What "Reload file" runs while the log tab is active.
+    void setLogReloader(std::function<void()> reload) { logReloader_ = std::move(reload); }
     // SaveFrame: the save dialog when asked or untitled, the overwrite questions, the write.
     void saveFrame(EditorView* document, bool askForName);
     void saveAll();
@@ -131,6 +139,7 @@ private:
     QHash<workspace::DocumentId, EditorView*> frames_;
     settings::RecentList recent_;
     bool syncing_ = false;
+    std::function<void()> logReloader_;
 };
 
 } // namespace mw::gui

@@ -304,8 +304,14 @@ void EditorView::configure(const settings::EditorSettings& settings, bool readOn
     memo_->setIndentationWidth(settings.indentSize);
     memo_->setIndentationsUseTabs(false);
     memo_->setCaretLineVisible(settings.highlightLine);
-    memo_->setReadOnly(readOnly);
+    memo_->setReadOnly(readOnly || alwaysReadOnly_);
     setWrap(settings.wordWrap, settings.wrapToWindow);
+}
+
+void EditorView::setAlwaysReadOnly(bool alwaysReadOnly) {
+    alwaysReadOnly_ = alwaysReadOnly;
+    if (alwaysReadOnly)
+        memo_->setReadOnly(true);
 }
 
 void EditorView::setLexerKind(workspace::LexerKind kind, bool dark) {

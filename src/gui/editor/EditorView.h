@@ -81,6 +81,8 @@ public:
                      const recovery::DiskStamp& base);
 
     void configure(const settings::EditorSettings& settings, bool readOnly);
+    // A document that no setting makes editable (the log).
+    void setAlwaysReadOnly(bool alwaysReadOnly);
     void setLexerKind(workspace::LexerKind kind, bool dark);
     workspace::LexerKind lexerKind() const { return lexerKind_; }
     // The lexer for `kind` when it is not the current one, with the view left where it was
@@ -143,6 +145,7 @@ private:
     bool wrapAtWindow_ = true;
     bool wrap_ = false;
     bool wrapSuppressed_ = false;
+    bool alwaysReadOnly_ = false;
     int baseFontSize_ = 11;
     bool labelsEveryFifthLine_ = false;
 };

@@ -19,6 +19,9 @@
 #include "gui/editor/IncrementalSearchController.h"
 #include "gui/editor/PrintController.h"
 #include "gui/editor/TriggersTree.h"
+#include "gui/espanso/BackupCommands.h"
+#include "gui/espanso/EspansoController.h"
+#include "gui/espanso/ImportsPackagesMenus.h"
 #include "gui/recovery/RecoveryOffer.h"
 #include "gui/recovery/SwapKeeper.h"
 #include "gui/settings/SettingsController.h"
@@ -142,11 +145,17 @@ MainWindow::MainWindow(const Options& options, QWidget* parent)
     authoring_->buildCookbook(pgCtrlFile_->widget(2));
     connect(appearance_, &AppearanceController::themeChanged, authoring_,
             &AuthoringController::setDark);
+    espanso_ = new EspansoController(*this, this);
+    espanso_->registerCommands();
+    importsPackages_ = new ImportsPackagesMenus(*this, this);
+    importsPackages_->registerCommands();
+    registerBackupCommands(*this);
     connect(appearance_, &AppearanceController::themeChanged, triggers_, &TriggersTree::setDark);
     addDesktopShortcuts(*this);
     buildMenusAndToolbars();
     loadSettings();
     folders_->attachMenus(menuBar());
+    importsPackages_->attachMenus(menuBar());
     folders_->startWatch();
     startPage_ = new StartPage(*this, folders_->locations().installDefaultFolder());
     editorArea_->addWidget(startPage_);
@@ -334,6 +343,8 @@ void MainWindow::buildMenusAndToolbars() {
         props->setIcon(appIcon(QStringLiteral("settings")));
         tbMain_->addAction(props);
     }
+    if (QAction* log = commands_->action(QStringLiteral("TBtnLog")))
+        tbMain_->addAction(log);
     const std::pair<const char*, const char*> editButtons[] = {
         {"ecUndo", "undo"}, {"ecRedo", "redo"}, {"ecFind", "find"}};
     for (const auto& [id, iconName] : editButtons)

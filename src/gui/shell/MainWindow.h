@@ -37,6 +37,8 @@ class SettingsController;
 class EditorView;
 class ErrorWindow;
 class StartPage;
+class EspansoController;
+class ImportsPackagesMenus;
 class TriggersTree;
 
 // The main window. It lays out the panels, builds menus and toolbars from the command table,
@@ -96,6 +98,8 @@ public:
     SwapKeeper& swapKeeper() { return *swapKeeper_; }
     AuthoringController& authoring() { return *authoring_; }
     SettingsController& settingsController() { return *settings_; }
+    EspansoController& espanso() { return *espanso_; }
+    ImportsPackagesMenus& importsPackages() { return *importsPackages_; }
     // The editor that last had the focus.
     QsciScintilla* currentEditor() const { return currentEditor_; }
 
@@ -147,6 +151,8 @@ private:
     SwapKeeper* swapKeeper_ = nullptr;
     AuthoringController* authoring_ = nullptr;
     SettingsController* settings_ = nullptr;
+    EspansoController* espanso_ = nullptr;
+    ImportsPackagesMenus* importsPackages_ = nullptr;
 
     QToolBar* tbMain_ = nullptr;
     QToolBar* tbSub_ = nullptr;
