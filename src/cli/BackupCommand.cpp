@@ -52,7 +52,8 @@ const bool registered = registerCommand(
      QStringLiteral("write the folder's match files (and its subfolders' with --recursive) into "
                     "a time-stamped zip archive in DIR and print its path (exit 1: the archive "
                     "could not be written)"),
-     runBackup});
+     runBackup,
+     QStringLiteral("matchwright-cli backup --recursive ~/.config/espanso/match --out ~/backups")});
 
 } // namespace
 

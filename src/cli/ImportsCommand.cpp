@@ -26,7 +26,7 @@ const bool registered = registerCommand(
     {kName, QStringLiteral("imports FOLDER"),
      QStringLiteral("the files the folder's match files import, sorted, one per line (exit 1: "
                     "parser errors, reported on standard error)"),
-     runImports});
+     runImports, QStringLiteral("matchwright-cli imports ~/.config/espanso/match")});
 
 } // namespace
 

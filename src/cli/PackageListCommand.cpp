@@ -29,7 +29,8 @@ const bool registered = registerCommand(
     {kName, QStringLiteral("package-list PKGFOLDER"),
      QStringLiteral("list the matches of every package.yml under a packages folder, by package "
                     "(exit 1: parser errors, reported on standard error)"),
-     runPackageList});
+     runPackageList,
+     QStringLiteral("matchwright-cli package-list ~/.config/espanso/match/packages")});
 
 } // namespace
 

@@ -47,6 +47,9 @@ platform::BoundedRun runWhileBusy(QWidget* parent, const QString& program,
     showBox.start(kShowBoxAfterMs);
     if (!watcher.isFinished())
         loop.exec();
+    // The loop also ends when the application quits: the program is not waited for then.
+    if (!watcher.isFinished())
+        cancel.store(true);
     watcher.waitForFinished();
     showBox.stop();
     delete box;

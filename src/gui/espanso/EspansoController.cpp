@@ -10,9 +10,11 @@
 #include "gui/editor/EditorView.h"
 #include "gui/espanso/BusyRun.h"
 #include "gui/shell/CommandRegistry.h"
+#include "gui/shell/Icons.h"
 #include "gui/shell/Prompts.h"
 #include "gui/shell/Workbench.h"
 
+#include <QAction>
 #include <QScopedValueRollback>
 #include <Qsci/qsciscintilla.h>
 
@@ -37,8 +39,9 @@ void EspansoController::registerCommands() {
                           runCommand(command);
                       }});
     }
-    commands.add(
+    QAction* log = commands.add(
         {u"TBtnLog"_s, u"Log"_s, [this] { openLog(); }, {}, u"Open Espanso log as read-only"_s});
+    log->setIcon(appIcon(u"log"_s));
 }
 
 QString EspansoController::findExecutable() const {

@@ -1,5 +1,6 @@
 #include "gui/workspace/FolderController.h"
 
+#include "core/espanso/EspansoExecutable.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/SettingsSchema.h"
 #include "core/workspace/PackagesTree.h"
@@ -89,6 +90,9 @@ void FolderController::loadAtStart(settings::IniFile& ini) {
                                                         QCoreApplication::applicationDirPath());
     const auto before =
         ini.value(settings::Keys::PkgFolder.key.section, settings::Keys::PkgFolder.key.name);
+    // The executable the Espanso commands run: the one chosen in the settings, else found.
+    locations_.espansoProgram = espanso::findEspansoExecutable(
+        espanso::machineSearch(ini.readText(settings::Keys::EspansoExe)));
     const QString program = locations_.espansoProgram;
     packagesFolder_ = workspace::resolveStartPackagesFolder(ini, locations_, [program] {
         return workspace::runEspansoPath(program, workspace::kEspansoPathTimeoutMs);
