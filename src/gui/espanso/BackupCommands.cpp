@@ -3,6 +3,7 @@
 #include "core/espanso/Backup.h"
 #include "core/workspace/MatchFileList.h"
 #include "gui/analysis/AnalysisRun.h"
+#include "gui/editor/DocumentTabs.h"
 #include "gui/shell/CommandRegistry.h"
 #include "gui/shell/Prompts.h"
 #include "gui/shell/Workbench.h"
@@ -59,8 +60,9 @@ void backUpActiveFolder(Workbench& workbench, const std::function<QDateTime()>& 
                         u"ZIP file with match files created with\r\n"
                         u"date and time stamp in selected folder\r\n"
                         u"Do you want to open the folder now?"_s,
-                        PromptIcon::Question, Yes | No) == Yes)
-        prompts.showInFileManager(*archive);
+                        PromptIcon::Question, Yes | No) == Yes &&
+        prompts.showInFileManager(*archive))
+        Q_EMIT workbench.documents().currentEditorLeft();
 }
 
 void copyListOfFiles(Workbench& workbench, const std::function<QDateTime()>& clock) {
