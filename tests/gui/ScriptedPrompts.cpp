@@ -44,6 +44,16 @@ std::optional<QString> ScriptedPrompts::folderName(const QString& title, const Q
     return next(fileNames);
 }
 
+std::optional<workspace::FindRequest>
+ScriptedPrompts::findOrReplace(bool replace, const workspace::FindOptions& initial) {
+    findDialogs.emplace_back(replace, initial);
+    if (findRequests.empty())
+        return std::nullopt;
+    auto request = findRequests.front();
+    findRequests.pop_front();
+    return request;
+}
+
 std::optional<QString> ScriptedPrompts::inputText(const QString&, const QString&, const QString&) {
     return next(texts);
 }

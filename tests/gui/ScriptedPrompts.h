@@ -32,6 +32,10 @@ public:
     std::deque<gui::PromptButton> answers;
     std::deque<std::optional<QString>> fileNames; // answers of the open and save dialogs
     std::deque<std::optional<QString>> texts;     // answers of input boxes
+    // The find and replace dialogs as they were opened (replace dialog?, the options shown)
+    // and their answers (nothing: cancelled, also when none is queued).
+    std::vector<std::pair<bool, workspace::FindOptions>> findDialogs;
+    std::deque<std::optional<workspace::FindRequest>> findRequests;
     QString clipboard;
     QStringList openedUrls;
     QStringList shownInFileManager;
@@ -45,6 +49,8 @@ public:
                                         const QString& filter, const QString&) override;
     std::optional<QString> folderName(const QString& title, const QString& folder) override;
     std::optional<QString> inputText(const QString&, const QString&, const QString&) override;
+    std::optional<workspace::FindRequest>
+    findOrReplace(bool replace, const workspace::FindOptions& initial) override;
     void setClipboardText(const QString& text) override { clipboard = text; }
     QString clipboardText() override { return clipboard; }
     bool openUrl(const QString& url) override;

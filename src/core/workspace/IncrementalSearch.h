@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/workspace/TextSearch.h"
+
 #include <QString>
 #include <QStringView>
 #include <functional>
@@ -7,20 +9,6 @@
 #include <vector>
 
 namespace mw::workspace {
-
-// The find dialog's state that "Search next" continues with.
-struct FindOptions {
-    QString text;
-    bool caseSensitive = false;
-    bool backward = false;
-};
-
-// A found text: its start and end in the document (whatever unit the finder counts in).
-struct FoundSpan {
-    qsizetype start = 0;
-    qsizetype end = 0;
-    bool operator==(const FoundSpan&) const = default;
-};
 
 // Searches the document for `text`: forward, the first match starting at or after `from`;
 // backward, the last match starting at or before `from`.

@@ -1,7 +1,6 @@
 #include "gui/editor/FileCommands.h"
 
 #include "gui/editor/DocumentTabs.h"
-#include "gui/editor/EditorSearch.h"
 #include "gui/editor/EditorView.h"
 #include "gui/shell/CommandRegistry.h"
 #include "gui/shell/Prompts.h"
@@ -214,48 +213,6 @@ void registerEditCommands(Workbench& wb) {
            QKeySequence::SelectAll,
            {},
            focused});
-    c.add({QStringLiteral("ecFind"), QStringLiteral("&Find ..."),
-           [&wb] {
-               EditorView* active = wb.documents().active();
-               if (active == nullptr)
-                   return;
-               const auto term =
-                   wb.prompts().inputText(QStringLiteral("Find"), QStringLiteral("Text to find:"),
-                                          active->editor()->selectedText());
-               if (!term || term->isEmpty())
-                   return;
-               wb.findOptions().text = *term;
-               searchNext(active->editor(), wb.findOptions());
-           },
-           QKeySequence::Find});
-    c.add({QStringLiteral("ecReplace"), QStringLiteral("&Replace ..."),
-           [&wb] {
-               EditorView* active = wb.documents().active();
-               if (active == nullptr)
-                   return;
-               const auto term = wb.prompts().inputText(QStringLiteral("Replace"),
-                                                        QStringLiteral("Text to find:"),
-                                                        active->editor()->selectedText());
-               if (!term || term->isEmpty())
-                   return;
-               const auto with = wb.prompts().inputText(QStringLiteral("Replace"),
-                                                        QStringLiteral("Replace with:"), QString());
-               if (!with)
-                   return;
-               QsciScintilla* editor = active->editor();
-               editor->beginUndoAction();
-               for (bool found = editor->findFirst(*term, false, false, false, false, true, 0, 0);
-                    found; found = editor->findNext())
-                   editor->replace(*with);
-               editor->endUndoAction();
-           },
-           QKeySequence::Replace});
-    c.add({QStringLiteral("ecSearchNext"), QStringLiteral("Search &next"),
-           [&wb] {
-               if (EditorView* active = wb.documents().active())
-                   searchNext(active->editor(), wb.findOptions());
-           },
-           QKeySequence(QStringLiteral("F3"))});
 }
 
 } // namespace mw::gui

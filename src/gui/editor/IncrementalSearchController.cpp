@@ -88,7 +88,7 @@ bool IncrementalSearchController::eventFilter(QObject* watched, QEvent* event) {
                 QsciScintilla* editor = editor_;
                 search_->type(typed, [editor, caseSensitive](const QString& text, qsizetype from,
                                                              bool backward) {
-                    return findInEditor(editor, text, from, backward, caseSensitive);
+                    return findInEditor(editor, text, from, backward, {caseSensitive, false});
                 });
                 changed();
             }

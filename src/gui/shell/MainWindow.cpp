@@ -16,6 +16,7 @@
 #include "gui/editor/DocumentTabs.h"
 #include "gui/editor/EditorView.h"
 #include "gui/editor/FileCommands.h"
+#include "gui/editor/FindCommands.h"
 #include "gui/editor/IncrementalSearchController.h"
 #include "gui/editor/PrintController.h"
 #include "gui/editor/TriggersTree.h"
@@ -116,6 +117,7 @@ MainWindow::MainWindow(const Options& options, QWidget* parent)
     pnlLt_->setMinimumWidth(
         std::max(pnlLt_->minimumWidth(), pnlLt_->layout()->minimumSize().width()));
     registerEditCommands(*this);
+    registerFindCommands(*this);
     registerTransformCommands(*this);
     appearance_->registerCommands();
     registerZoomKeys(*this, *appearance_);
@@ -508,6 +510,10 @@ int MainWindow::zoomPercent() const {
 void MainWindow::setStatusText(int panel, const QString& text) {
     if (panel >= 0 && panel < 3)
         statusPanels_[panel]->setText(text);
+}
+
+void MainWindow::showStatusMessage(const QString& text) {
+    statusBar()->showMessage(text, 5000);
 }
 
 void MainWindow::setIncrementalSearchText(const std::optional<QString>& text) {

@@ -72,6 +72,7 @@ public:
     int zoomPercent() const override;
     void setStatusText(int panel, const QString& text) override;
     void setIncrementalSearchText(const std::optional<QString>& text) override;
+    void showStatusMessage(const QString& text) override;
     workspace::FindOptions& findOptions() override { return findOptions_; }
     void setWindowCaption(const QString& caption) override;
     void publishErrorReport(const QString& reportText, const QString& statusLine) override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/workspace/TextSearch.h"
+
 #include <QString>
 #include <optional>
 
@@ -36,6 +38,10 @@ public:
     virtual std::optional<QString> folderName(const QString& title, const QString& folder) = 0;
     virtual std::optional<QString> inputText(const QString& title, const QString& label,
                                              const QString& initial) = 0;
+    // The find dialog, or the replace dialog when `replace`, filled in from `initial`: the
+    // options and the button chosen; nothing when cancelled.
+    virtual std::optional<workspace::FindRequest>
+    findOrReplace(bool replace, const workspace::FindOptions& initial) = 0;
     virtual void setClipboardText(const QString& text) = 0;
     virtual QString clipboardText() = 0;
     virtual bool openUrl(const QString& url) = 0;

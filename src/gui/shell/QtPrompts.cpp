@@ -1,6 +1,7 @@
 #include "gui/shell/QtPrompts.h"
 
 #include "core/platform/FileManager.h"
+#include "gui/editor/FindReplaceDialog.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -109,6 +110,14 @@ bool QtPrompts::openUrl(const QString& url) {
 
 bool QtPrompts::showInFileManager(const QString& path) {
     return platform::ShowInExplorer(path);
+}
+
+std::optional<workspace::FindRequest>
+QtPrompts::findOrReplace(bool replace, const workspace::FindOptions& initial) {
+    FindReplaceDialog dialog(replace, initial, parent_);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.request();
 }
 
 } // namespace mw::gui

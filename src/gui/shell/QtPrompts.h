@@ -21,6 +21,8 @@ public:
     std::optional<QString> folderName(const QString& title, const QString& folder) override;
     std::optional<QString> inputText(const QString& title, const QString& label,
                                      const QString& initial) override;
+    std::optional<workspace::FindRequest>
+    findOrReplace(bool replace, const workspace::FindOptions& initial) override;
     void setClipboardText(const QString& text) override;
     QString clipboardText() override;
     bool openUrl(const QString& url) override;

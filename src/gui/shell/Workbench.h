@@ -36,6 +36,8 @@ public:
 
     // Status bar panels 0 to 2.
     virtual void setStatusText(int panel, const QString& text) = 0;
+    // A message over the status bar's panels for a few seconds (the outcome of a command).
+    virtual void showStatusMessage(const QString& text) = 0;
     // While an incremental search runs the status bar is one panel showing its text; nothing
     // brings the three panels back.
     virtual void setIncrementalSearchText(const std::optional<QString>& text) = 0;

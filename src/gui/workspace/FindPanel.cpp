@@ -155,6 +155,8 @@ void FindPanel::openResult(QListWidgetItem* row) {
         editor->setFirstVisibleLine(std::max(0, line - static_cast<int>(visible / 2)));
     }
     Q_EMIT workbench_.documents().triggersBind(active);
+    // "Search next" (F3) goes on with the text of the search.
+    workbench_.findOptions().text = text;
 }
 
 } // namespace mw::gui
