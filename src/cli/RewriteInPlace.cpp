@@ -8,6 +8,7 @@
 #include "core/transforms/InPlaceRewrite.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace mw::cli {
 
@@ -33,33 +34,49 @@ bool RewriteArgs::valid() const {
 
 namespace {
 
-int rewriteOne(const QString& command, const QString& file, RewriteMode mode,
-               const FileRewrite& rewrite, bool guarded, const CliOptions& options) {
+struct RewriteSource {
+    QString path;
+    QByteArray bytes;
+};
+
+// The file a rewrite reads, or nothing after saying why on standard error (a usage error).
+std::optional<RewriteSource> readRewriteSource(const QString& command, const QString& file,
+                                               const CliOptions& options) {
     const QString path = transformInputPath(command, file, options);
     if (path.isEmpty())
-        return kExitUsage;
+        return std::nullopt;
     auto bytes = text::readFileBytes(path);
     if (!bytes) {
         printErr(QStringLiteral("%1: %2: %3\n").arg(command, file, bytes.error()), options);
-        return kExitUsage;
+        return std::nullopt;
     }
-    const transforms::TransformResult result = rewrite(transforms::sourceFileOf(path, *bytes));
+    return RewriteSource{path, std::move(*bytes)};
+}
+
+int rewriteOne(const QString& command, const QString& file, RewriteMode mode,
+               const FileRewrite& rewrite, bool guarded, const CliOptions& options) {
+    auto source = readRewriteSource(command, file, options);
+    if (!source)
+        return kExitUsage;
+    const QByteArray& bytes = source->bytes;
+    const QString& path = source->path;
+    const transforms::TransformResult result = rewrite(transforms::sourceFileOf(path, bytes));
     if (!result) {
         printErr(QStringLiteral("%1: %2: cannot be rewritten:\n").arg(command, file), options);
         printTransformFailure(result.error(), options);
         return kExitFindings;
     }
-    const auto rewritten = transforms::inPlaceBytes(*bytes, result->body(), guarded);
+    const auto rewritten = transforms::inPlaceBytes(bytes, result->body(), guarded);
     if (!rewritten) {
         printErr(QStringLiteral("%1: %2: cannot be rewritten: %3\n")
                      .arg(command, file, rewritten.error()),
                  options);
         return kExitFindings;
     }
-    if (*rewritten == *bytes)
+    if (*rewritten == bytes)
         return kExitOk;
     if (mode == RewriteMode::Check) {
-        printOut(text::unifiedDiff(text::decodeTextBytes(*bytes), text::decodeTextBytes(*rewritten),
+        printOut(text::unifiedDiff(text::decodeTextBytes(bytes), text::decodeTextBytes(*rewritten),
                                    file, file),
                  options);
         return kExitFindings;
@@ -93,17 +110,11 @@ int printOrRewrite(const QString& command, const RewriteArgs& args, const FileRe
                    const CliOptions& options) {
     if (args.mode != RewriteMode::Print)
         return rewriteFiles(command, args, rewrite, true, options);
-    const QString file = args.files.front();
-    const QString path = transformInputPath(command, file, options);
-    if (path.isEmpty())
+    auto source = readRewriteSource(command, args.files.front(), options);
+    if (!source)
         return kExitUsage;
-    auto bytes = text::readFileBytes(path);
-    if (!bytes) {
-        printErr(QStringLiteral("%1: %2: %3\n").arg(command, file, bytes.error()), options);
-        return kExitUsage;
-    }
-    return printTransformResult(rewrite(transforms::sourceFileOf(path, std::move(*bytes))),
-                                options);
+    return printTransformResult(
+        rewrite(transforms::sourceFileOf(source->path, std::move(source->bytes))), options);
 }
 
 } // namespace mw::cli

@@ -24,15 +24,6 @@ using Sci = QsciScintillaBase;
 
 namespace {
 
-QsciScintilla* newDocument(MainWindowHarness& h, const QString& text) {
-    h.trigger(QStringLiteral("miNew"));
-    QsciScintilla* editor = h.window->documents().active()->editor();
-    editor->setText(text);
-    editor->setFocus();
-    QApplication::processEvents();
-    return editor;
-}
-
 void press(QWidget* target, int key, const QString& text = {},
            Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
@@ -61,7 +52,7 @@ long selectionStart(QsciScintilla* editor) {
 TEST(SyncEdit, GutterButtonsCreateAndRemoveABlockWhoseWordsChangeTogether) {
     MainWindowHarness h;
     const QString text = QStringLiteral("foo: 1\nx: foo + foo\nfoo: 2\n");
-    QsciScintilla* editor = newDocument(h, text);
+    QsciScintilla* editor = h.newDocument(text);
     auto& sync = h.window->documents().active()->syncEdit();
 
     select(editor, 0, text.indexOf(QStringLiteral("\nfoo: 2"))); // lines 1 and 2
@@ -91,7 +82,7 @@ TEST(SyncEdit, GutterButtonsCreateAndRemoveABlockWhoseWordsChangeTogether) {
 
 TEST(SyncEdit, EscapeOrAnEditAcrossTheRangeEndsTheBlock) {
     MainWindowHarness h;
-    QsciScintilla* editor = newDocument(h, QStringLiteral("a a b\n"));
+    QsciScintilla* editor = h.newDocument(QStringLiteral("a a b\n"));
     auto& sync = h.window->documents().active()->syncEdit();
     select(editor, 0, 3);
     ASSERT_TRUE(sync.createFromSelection());
@@ -107,7 +98,7 @@ TEST(SyncEdit, EscapeOrAnEditAcrossTheRangeEndsTheBlock) {
 
 TEST(SyncEdit, RangeColoursFollowTheTheme) {
     MainWindowHarness h;
-    newDocument(h, QStringLiteral("a a\n"));
+    h.newDocument(QStringLiteral("a a\n"));
     auto fore = [&h](int indicator) {
         return h.window->documents().active()->editor()->SendScintilla(
             Sci::SCI_INDICGETFORE, static_cast<unsigned long>(indicator));
@@ -123,7 +114,7 @@ TEST(SyncEdit, RangeColoursFollowTheTheme) {
 
 TEST(IncrementalSearch, TypedTextSearchesShowsInTheStatusBarAndSearchNextContinues) {
     MainWindowHarness h;
-    QsciScintilla* editor = newDocument(h, QStringLiteral("beta alpha Alpha ALPS\n"));
+    QsciScintilla* editor = h.newDocument(QStringLiteral("beta alpha Alpha ALPS\n"));
     editor->SendScintilla(Sci::SCI_GOTOPOS, 0UL);
     ASSERT_TRUE(h.trigger(QStringLiteral("ecIncSearch")));
     EXPECT_TRUE(h.window->incrementalSearch().running());
@@ -151,7 +142,7 @@ TEST(IncrementalSearch, TypedTextSearchesShowsInTheStatusBarAndSearchNextContinu
 
 TEST(IncrementalSearch, CaseCountsWhenTheFindOptionsSaySoAndEscapeEnds) {
     MainWindowHarness h;
-    QsciScintilla* editor = newDocument(h, QStringLiteral("alpha Alpha\n"));
+    QsciScintilla* editor = h.newDocument(QStringLiteral("alpha Alpha\n"));
     editor->SendScintilla(Sci::SCI_GOTOPOS, 0UL);
     h.window->findOptions().caseSensitive = true;
     h.trigger(QStringLiteral("ecIncSearch"));
@@ -169,7 +160,7 @@ TEST(Links, AddressesAreUnderlinedAndOnlyCtrlClickOpensThem) {
     MainWindowHarness h;
     const QString text = QStringLiteral(
         "see https://espanso.org/docs now\nmail me@example.com\nfile:///etc/passwd\n");
-    QsciScintilla* editor = newDocument(h, text);
+    QsciScintilla* editor = h.newDocument(text);
     auto& links = h.window->documents().active()->links();
     links.refresh();
     auto underlined = [&](qsizetype at) {
@@ -205,7 +196,7 @@ TEST(Links, AddressesAreUnderlinedAndOnlyCtrlClickOpensThem) {
 
 TEST(GutterMenu, RightClickOnTheGutterOffersUnfoldAndFoldAll) {
     MainWindowHarness h;
-    QsciScintilla* editor = newDocument(h, QStringLiteral("matches:\n  - trigger: a\n"));
+    QsciScintilla* editor = h.newDocument(QStringLiteral("matches:\n  - trigger: a\n"));
     QMenu* menu = h.window->gutterMenu();
     ASSERT_NE(menu, nullptr);
     QStringList captions;
@@ -232,7 +223,7 @@ TEST(GutterMenu, RightClickOnTheGutterOffersUnfoldAndFoldAll) {
 
 TEST(PrintPreview, DarkThemeSwitchesToTheFirstThemeWhileThePreviewRuns) {
     MainWindowHarness h;
-    newDocument(h, QStringLiteral("matches: []\n"));
+    h.newDocument(QStringLiteral("matches: []\n"));
     h.trigger(QStringLiteral("iTheme6")); // Graphite
     struct Seen {
         bool minimized = false;
@@ -259,7 +250,7 @@ TEST(PrintPreview, DarkThemeSwitchesToTheFirstThemeWhileThePreviewRuns) {
 
 TEST(PrintPreview, LightThemeChangesNothingAroundThePreview) {
     MainWindowHarness h;
-    newDocument(h, QStringLiteral("x\n"));
+    h.newDocument(QStringLiteral("x\n"));
     h.trigger(QStringLiteral("iTheme3"));
     bool minimized = true;
     int theme = -1;

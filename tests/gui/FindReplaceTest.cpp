@@ -29,15 +29,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QsciScintilla* newDocument(MainWindowHarness& h, const QString& text) {
-    h.trigger(QStringLiteral("miNew"));
-    QsciScintilla* editor = h.window->documents().active()->editor();
-    editor->setText(text);
-    editor->setFocus();
-    QApplication::processEvents();
-    return editor;
-}
-
 FindRequest request(const QString& text, FindAction action, bool caseSensitive = false,
                     bool wholeWord = false, const QString& replacement = QStringLiteral("bar")) {
     FindRequest r;
@@ -78,7 +69,7 @@ TEST(ReplaceDialog, ReplaceAllFollowsCaseAndWholeWordInOneUndoStep) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.result);
         MainWindowHarness h;
-        QsciScintilla* editor = newDocument(h, kFoo);
+        QsciScintilla* editor = h.newDocument(kFoo);
         editor->SendScintilla(Sci::SCI_EMPTYUNDOBUFFER);
         h.prompts.findRequests = {
             request(u"foo"_s, FindAction::ReplaceAll, c.caseSensitive, c.wholeWord)};
@@ -110,7 +101,7 @@ TEST(ReplaceDialog, ReplaceAsksAboutEachOccurrence) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.result);
         MainWindowHarness h;
-        QsciScintilla* editor = newDocument(h, kFoo);
+        QsciScintilla* editor = h.newDocument(kFoo);
         h.prompts.findRequests = {request(u"foo"_s, FindAction::Replace, false, true)};
         h.prompts.answers = c.answers;
         ASSERT_TRUE(h.trigger(QStringLiteral("ecReplace")));
@@ -125,7 +116,7 @@ TEST(ReplaceDialog, ReplaceAsksAboutEachOccurrence) {
 
 TEST(ReplaceDialog, FromTheCaretReachesOnlyAheadInTheSearchDirection) {
     MainWindowHarness h;
-    QsciScintilla* editor = newDocument(h, u"cat cat cat\n"_s);
+    QsciScintilla* editor = h.newDocument(u"cat cat cat\n"_s);
     editor->SendScintilla(Sci::SCI_GOTOPOS, 5UL); // inside the second cat
     FindRequest forward = request(u"cat"_s, FindAction::ReplaceAll, false, false, u"dog"_s);
     forward.options.fromCaret = true;
@@ -143,7 +134,7 @@ TEST(ReplaceDialog, FromTheCaretReachesOnlyAheadInTheSearchDirection) {
 
 TEST(FindDialog, DirectionOriginAndSearchNextFollowTheOptions) {
     MainWindowHarness h;
-    QsciScintilla* editor = newDocument(h, u"cat Cat cat\n"_s);
+    QsciScintilla* editor = h.newDocument(u"cat Cat cat\n"_s);
     auto findFrom = [&](long caret, FindRequest r) {
         editor->SendScintilla(Sci::SCI_GOTOPOS, static_cast<unsigned long>(caret));
         h.prompts.findRequests = {r};
@@ -181,7 +172,7 @@ TEST(FindDialog, DirectionOriginAndSearchNextFollowTheOptions) {
 
 TEST(FindDialog, IncrementalSearchTakesTheDialogsDirectionAndCase) {
     MainWindowHarness h;
-    QsciScintilla* editor = newDocument(h, u"Alpha alpha ALPHA\n"_s);
+    QsciScintilla* editor = h.newDocument(u"Alpha alpha ALPHA\n"_s);
     FindRequest r = request(u"x"_s, FindAction::FindNext, true);
     r.options.backward = true;
     h.prompts.findRequests = {r};

@@ -1,10 +1,12 @@
 #include "MainWindowHarness.h"
 
 #include "gui/editor/DocumentTabs.h"
+#include "gui/editor/EditorView.h"
 #include "gui/shell/CommandRegistry.h"
 
 #include <QApplication>
 #include <QTabWidget>
+#include <Qsci/qsciscintilla.h>
 
 namespace mw::test {
 
@@ -49,6 +51,15 @@ QStringList MainWindowHarness::tabCaptions() const {
 
 QString MainWindowHarness::settingsText() const {
     return QString::fromUtf8(readAll(settingsPath()));
+}
+
+QsciScintilla* MainWindowHarness::newDocument(const QString& text) {
+    trigger(QStringLiteral("miNew"));
+    QsciScintilla* editor = window->documents().active()->editor();
+    editor->setText(text);
+    editor->setFocus();
+    QApplication::processEvents();
+    return editor;
 }
 
 } // namespace mw::test

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class QsciScintilla;
+
 namespace mw::test {
 
 // A main window on a scratch settings file and active folder, with scripted prompts.
@@ -31,6 +33,8 @@ struct MainWindowHarness {
     bool trigger(const QString& id);
     QStringList tabCaptions() const;
     QString settingsText() const;
+    // Opens a new untitled tab holding `text`, with the focus in its editor.
+    QsciScintilla* newDocument(const QString& text);
 };
 
 } // namespace mw::test

@@ -93,13 +93,13 @@ void AuthoringController::registerCommands() {
 void AuthoringController::buildNewMatchMenu() {
     newMatchMenu_ = new QMenu(window_);
     const auto& table = mainMenuLayout();
-    const auto spec = std::find_if(table.begin(), table.end(), [](const MenuSpec& layout) {
+    const auto entry = std::find_if(table.begin(), table.end(), [](const MenuSpec& layout) {
         return layout.id == QStringLiteral("smNewMatch");
     });
-    if (spec == table.end())
+    if (entry == table.end())
         return;
-    newMatchMenu_->setTitle(spec->caption);
-    fillMenu(newMatchMenu_, *spec, table, workbench_.commands());
+    newMatchMenu_->setTitle(entry->caption);
+    fillMenu(newMatchMenu_, *entry, table, workbench_.commands());
     // The header rows at positions 0 and 11, before each group of ten.
     const QList<QAction*> items = newMatchMenu_->actions();
     if (items.size() != 20)
