@@ -106,11 +106,17 @@ std::expected<void, QString> writeTo(const QString& path, const QList<ArchiveEnt
             zip_source_file(archive, QFile::encodeName(entry.sourcePath).constData(), 0, -1);
         if (source == nullptr)
             return fail(entry.sourcePath + u": "_s + zipMessage(archive));
-        if (zip_file_add(archive, entry.nameInArchive.toUtf8().constData(), source,
-                         ZIP_FL_ENC_UTF_8) < 0) {
+        const zip_int64_t index = zip_file_add(archive, entry.nameInArchive.toUtf8().constData(),
+                                               source, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
             zip_source_free(source);
             return fail(entry.sourcePath + u": "_s + zipMessage(archive));
         }
+        // zlib's default level, as zip(1) uses: libzip's own default (9) costs three times the
+        // time for a few per cent of size on text like this.
+        if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 6) <
+            0)
+            return fail(entry.sourcePath + u": "_s + zipMessage(archive));
     }
     if (zip_set_archive_comment(archive, comment.constData(),
                                 static_cast<zip_uint16_t>(comment.size())) < 0)
