@@ -3,6 +3,7 @@
 // and while a check of the document runs on its worker. Also reports how long a check takes and
 // the memory the file costs over the empty window, once opened and checked.
 // Usage: live_validation_bench SETTINGS_FILE SWAP_FOLDER FILE [ROUNDS]
+#include "KeystrokeTiming.h"
 #include "gui/editor/DocumentTabs.h"
 #include "gui/editor/EditorView.h"
 #include "gui/editor/LiveValidation.h"
@@ -17,6 +18,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
+
+using mw::bench::report;
 
 namespace {
 
@@ -36,28 +39,6 @@ std::pair<double, double> residentMb() {
                 peak = kb() / 1024;
         }
     return {rss, peak};
-}
-
-double keystroke(QsciScintilla* editor) {
-    QElapsedTimer clock;
-    clock.start();
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-    QApplication::sendEvent(editor, &press);
-    QApplication::processEvents();
-    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
-}
-
-void report(const char* what, std::vector<double> ms) {
-    if (ms.empty()) {
-        std::printf("%-40s none\n", what);
-        return;
-    }
-    std::sort(ms.begin(), ms.end());
-    const auto at = [&ms](double q) {
-        return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * ms.size()))];
-    };
-    std::printf("%-40s n=%-5zu median %7.2f ms  p99 %7.2f ms  max %7.2f ms\n", what, ms.size(),
-                at(0.5), at(0.99), ms.back());
 }
 
 // Runs the event loop until `done` or `limitMs` passes.
@@ -120,14 +101,14 @@ int main(int argc, char* argv[]) {
     for (int round = 0; round < rounds; ++round) {
         // A burst of typing: each key restarts the pause, so no check starts.
         for (int i = 0; i < 20; ++i)
-            typing.push_back(keystroke(editor));
+            typing.push_back(mw::bench::keystroke(editor).wallMs);
         // The pause: a check starts on its worker; keep typing until its findings are in.
         waitFor([] { return false; }, mw::gui::LiveValidation::kPauseMs + 20);
         const int before = checks;
         QElapsedTimer check;
         check.start();
         while (checks == before && check.elapsed() < 30000) {
-            duringCheck.push_back(keystroke(editor));
+            duringCheck.push_back(mw::bench::keystroke(editor).wallMs);
             QThread::msleep(20); // a fast typist: 50 keys a second
         }
         checkMs.push_back(static_cast<double>(check.elapsed()));
