@@ -26,7 +26,7 @@ QString delimitedValue(QStringView line, QStringView start, QStringView end) {
     return line.sliced(valueStart, valueEnd - valueStart).toString();
 }
 
-std::expected<ItemList, ConvertError> abreevy8Items(QByteArrayView bytes) {
+std::expected<ItemList, ConvertError> abreevy8Items(QByteArrayView bytes, qsizetype* skipped) {
     const QStringList lines = text::splitLines(decodeSourceText(bytes));
     if (lines.isEmpty() || !lines.front().startsWith(QStringLiteral("<aBreevy8 "))) {
         return std::unexpected(
@@ -44,15 +44,22 @@ std::expected<ItemList, ConvertError> abreevy8Items(QByteArrayView bytes) {
         records.removeFirst(); // what stood before the first record
     ItemList items;
     items.reserve(records.size());
+    qsizetype withoutTrigger = 0;
     for (const QString& record : records) {
         const QString trigger = delimitedValue(record, kRecordMarker, kLabelStart);
-        if (trigger.isEmpty())
-            continue; // Espanso has no use for a match without a trigger
+        if (trigger.isEmpty()) {
+            // Espanso has no use for a match without a trigger.
+            if (record.startsWith(kRecordMarker))
+                ++withoutTrigger;
+            continue;
+        }
         const QString label = delimitedValue(record, kLabelStart, kReplaceStart);
         const QString replacement = delimitedValue(record, kReplaceStart, kReplaceEnd);
         items.append(label.isEmpty() ? QStringLiteral("\r\n") + matchItem(trigger, replacement)
                                      : matchItem(trigger, replacement, label));
     }
+    if (skipped != nullptr)
+        *skipped = withoutTrigger;
     return items;
 }
 

@@ -20,7 +20,9 @@ QString delimitedValue(QStringView line, QStringView start, QStringView end);
 // an item that begins with a line break, so an empty line stands above it in the result. Every
 // line of the file after the first that holds no record marker (a value's raw line break, say)
 // is a record of its own. The first line must begin with "<aBreevy8 "; otherwise, and for an
-// empty file, the format error.
-std::expected<ItemList, ConvertError> abreevy8Items(QByteArrayView bytes);
+// empty file, the format error. `skipped`, when given, receives the number of snippets left out
+// for an empty trigger (records that begin with the marker; other lines are no snippets).
+std::expected<ItemList, ConvertError> abreevy8Items(QByteArrayView bytes,
+                                                    qsizetype* skipped = nullptr);
 
 } // namespace mw::convert

@@ -17,8 +17,9 @@ namespace mw::convert {
 // "::" is the replacement, unchanged. A line without a closing "::" gives nothing.
 std::optional<std::pair<QString, QString>> splitHotstring(QStringView line);
 
-// The items of an AutoHotKey script. The bytes are decoded as Windows-1252 whatever they hold (a
-// byte order mark included), as the system's legacy code page reads them.
-ItemList ahkItems(QByteArrayView bytes);
+// The items of an AutoHotKey script. A script that is valid UTF-8 (with or without a byte order
+// mark) is read as UTF-8, any other as Windows-1252. `skipped`, when given, receives the number
+// of hotstrings left out for want of a trigger ("::::text").
+ItemList ahkItems(QByteArrayView bytes, qsizetype* skipped = nullptr);
 
 } // namespace mw::convert

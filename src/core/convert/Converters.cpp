@@ -80,24 +80,25 @@ std::optional<Source> sourceFromCliName(const QString& name) {
     return std::nullopt;
 }
 
-std::expected<ItemList, ConvertError> buildItems(Source source, QByteArrayView bytes) {
+std::expected<ItemList, ConvertError> buildItems(Source source, QByteArrayView bytes,
+                                                 qsizetype* skipped) {
     switch (source) {
     case Source::ABreevy8:
-        return abreevy8Items(bytes);
+        return abreevy8Items(bytes, skipped);
     case Source::AText:
-        return csvItems(bytes, CsvSource::AText);
+        return csvItems(bytes, CsvSource::AText, skipped);
     case Source::AutoHotKey:
-        return ahkItems(bytes);
+        return ahkItems(bytes, skipped);
     case Source::Beeftext:
-        return csvItems(bytes, CsvSource::Beeftext);
+        return csvItems(bytes, CsvSource::Beeftext, skipped);
     case Source::PhraseExpander:
-        return csvItems(bytes, CsvSource::PhraseExpander);
+        return csvItems(bytes, CsvSource::PhraseExpander, skipped);
     case Source::TextBlaze:
-        return textBlazeItems(bytes);
+        return textBlazeItems(bytes, skipped);
     case Source::TextExpander:
         break;
     }
-    return csvItems(bytes, CsvSource::TextExpander);
+    return csvItems(bytes, CsvSource::TextExpander, skipped);
 }
 
 std::expected<QString, ConvertError> convertFile(Source source, const QString& path,
@@ -106,14 +107,15 @@ std::expected<QString, ConvertError> convertFile(Source source, const QString& p
     if (!bytes)
         return std::unexpected(ConvertError{applicationTitle(), bytes.error()});
 
-    auto items = buildItems(source, *bytes);
+    qsizetype skipped = 0;
+    auto items = buildItems(source, *bytes, &skipped);
     if (!items)
         return std::unexpected(items.error());
     ItemList finished = source == Source::ABreevy8
                             ? finishABreevy8Items(std::move(*items), switches)
                             : finishItems(std::move(*items), switches);
     const QString shownPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    QString result = composeResult(finished, shownPath);
+    QString result = composeResult(finished, shownPath, skipped);
     // Never present as converted a text that Espanso could not load.
     if (const auto loaded = yaml::parseYaml(result.toUtf8()); !loaded)
         return std::unexpected(ConvertError{

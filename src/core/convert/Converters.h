@@ -42,8 +42,10 @@ const ConverterInfo& converterInfo(Source source);
 std::optional<Source> sourceFromCliName(const QString& name);
 
 // The item builder of `source` over a file's bytes: items in source order, or the source's
-// format error or reading error.
-std::expected<ItemList, ConvertError> buildItems(Source source, QByteArrayView bytes);
+// format error or reading error. `skipped`, when given, receives the number of source items left
+// out for want of a trigger.
+std::expected<ItemList, ConvertError> buildItems(Source source, QByteArrayView bytes,
+                                                 qsizetype* skipped = nullptr);
 
 // The whole conversion of the file at `path`: read it, build the items, run the source's
 // finishing steps and compose the result text (CR LF line ends) for a new untitled tab. The

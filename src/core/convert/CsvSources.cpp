@@ -23,7 +23,8 @@ const CsvLayout& csvLayout(CsvSource source) {
     return textExpander;
 }
 
-std::expected<ItemList, ConvertError> csvItems(QByteArrayView bytes, CsvSource source) {
+std::expected<ItemList, ConvertError> csvItems(QByteArrayView bytes, CsvSource source,
+                                               qsizetype* skipped) {
     const CsvLayout& layout = csvLayout(source);
     const QString text = decodeSourceText(bytes);
     CsvReader reader(text);
@@ -55,9 +56,12 @@ std::expected<ItemList, ConvertError> csvItems(QByteArrayView bytes, CsvSource s
     }
 
     ItemList items;
-    const auto add = [&layout, &items](const QStringList& fields) {
-        if (fields.at(layout.trigger - 1).isEmpty())
-            return; // Espanso has no use for a match without a trigger
+    qsizetype withoutTrigger = 0;
+    const auto add = [&layout, &items, &withoutTrigger](const QStringList& fields) {
+        if (fields.at(layout.trigger - 1).isEmpty()) {
+            ++withoutTrigger; // Espanso has no use for a match without a trigger
+            return;
+        }
         items.append(matchItem(fields.at(layout.trigger - 1), fields.at(layout.replacement - 1),
                                fields.at(layout.label - 1)));
     };
@@ -70,6 +74,8 @@ std::expected<ItemList, ConvertError> csvItems(QByteArrayView bytes, CsvSource s
             return readError(got.error());
         haveRecord = *got;
     }
+    if (skipped != nullptr)
+        *skipped = withoutTrigger;
     return items;
 }
 

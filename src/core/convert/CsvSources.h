@@ -27,7 +27,9 @@ const CsvLayout& csvLayout(CsvSource source);
 // count) adds the label line. The bytes are UTF-8 (a byte order mark is skipped); bytes that are
 // not UTF-8 are read as Windows-1252 rather than lost. Fails with the source's format error
 // when the first record has the wrong number of fields, or with the reader's fault, which stops
-// the conversion at the record where it happened.
-std::expected<ItemList, ConvertError> csvItems(QByteArrayView bytes, CsvSource source);
+// the conversion at the record where it happened. `skipped`, when given, receives the number of
+// records left out for an empty trigger.
+std::expected<ItemList, ConvertError> csvItems(QByteArrayView bytes, CsvSource source,
+                                               qsizetype* skipped = nullptr);
 
 } // namespace mw::convert

@@ -140,7 +140,7 @@ ItemList finishABreevy8Items(ItemList items, const ConvertSwitches& switches) {
     return items;
 }
 
-QString composeResult(const ItemList& items, const QString& sourcePath) {
+QString composeResult(const ItemList& items, const QString& sourcePath, qsizetype skipped) {
     const QString crlf = QStringLiteral("\r\n");
     qsizetype size = sourcePath.size() + 128;
     for (const QString& item : items)
@@ -152,6 +152,11 @@ QString composeResult(const ItemList& items, const QString& sourcePath) {
                 : QStringLiteral("# Converted %1 matches from file:").arg(items.size());
     text += crlf;
     text += QStringLiteral("# ") + sourcePath + crlf;
+    if (skipped > 0) {
+        text += skipped == 1 ? QStringLiteral("# Skipped 1 item without a trigger")
+                             : QStringLiteral("# Skipped %1 items without a trigger").arg(skipped);
+        text += crlf;
+    }
     text += QStringLiteral("# After review save as YML match file\r\n---\r\nmatches:\r\n");
     for (const QString& item : items) {
         text += item;

@@ -59,7 +59,7 @@ std::vector<const Json*> snippetArrays(const Json& root) {
 
 } // namespace
 
-std::expected<ItemList, ConvertError> textBlazeItems(QByteArrayView bytes) {
+std::expected<ItemList, ConvertError> textBlazeItems(QByteArrayView bytes, qsizetype* skipped) {
     Json document;
     try {
         document = Json::parse(bytes.begin(), bytes.end());
@@ -67,18 +67,23 @@ std::expected<ItemList, ConvertError> textBlazeItems(QByteArrayView bytes) {
         return std::unexpected(ConvertError{applicationTitle(), QString::fromUtf8(error.what())});
     }
     ItemList items;
+    qsizetype withoutTrigger = 0;
     for (const Json* snippets : snippetArrays(document)) {
         for (const Json& snippet : *snippets) {
-            if (!snippet.is_object() || !snippet.contains("shortcut"))
+            if (!snippet.is_object())
                 continue;
-            // A shortcut that is no text (null, an array, an object) gives no trigger.
+            // A shortcut that is missing or no text (null, an array, an object) gives no trigger.
             const QString trigger = memberText(snippet, "shortcut");
-            if (trigger.isEmpty())
+            if (trigger.isEmpty()) {
+                ++withoutTrigger;
                 continue;
+            }
             items.append(
                 matchItem(trigger, memberText(snippet, "text"), memberText(snippet, "name")));
         }
     }
+    if (skipped != nullptr)
+        *skipped = withoutTrigger;
     if (items.isEmpty()) {
         return std::unexpected(ConvertError{
             QStringLiteral("Invalid TextBlaze export file"),

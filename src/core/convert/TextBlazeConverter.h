@@ -15,7 +15,9 @@ namespace mw::convert {
 // snippet's. Texts: strings as they are, numbers in decimal, true and false as words, and an
 // empty text for null, arrays and objects.
 // Fails with the JSON reader's message for invalid JSON, or with the format error when the
-// export holds no shortcut.
-std::expected<ItemList, ConvertError> textBlazeItems(QByteArrayView bytes);
+// export holds no shortcut. `skipped`, when given, receives the number of snippets (objects in a
+// `snippets` array) left out for want of a shortcut text.
+std::expected<ItemList, ConvertError> textBlazeItems(QByteArrayView bytes,
+                                                     qsizetype* skipped = nullptr);
 
 } // namespace mw::convert
