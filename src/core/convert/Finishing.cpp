@@ -2,6 +2,7 @@
 
 #include "core/settings/IniFile.h"
 #include "core/settings/SettingsSchema.h"
+#include "core/yaml/YamlQuote.h"
 
 #include <QCollator>
 #include <QSet>
@@ -151,7 +152,7 @@ QString composeResult(const ItemList& items, const QString& sourcePath, qsizetyp
                 ? QStringLiteral("# Converted 1 match from file:")
                 : QStringLiteral("# Converted %1 matches from file:").arg(items.size());
     text += crlf;
-    text += QStringLiteral("# ") + sourcePath + crlf;
+    text += yaml::pathComment(sourcePath) + crlf;
     if (skipped > 0) {
         text += skipped == 1 ? QStringLiteral("# Skipped 1 item without a trigger")
                              : QStringLiteral("# Skipped %1 items without a trigger").arg(skipped);

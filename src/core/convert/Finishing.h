@@ -41,7 +41,8 @@ ItemList finishItems(ItemList items, const ConvertSwitches& switches);
 ItemList finishABreevy8Items(ItemList items, const ConvertSwitches& switches);
 
 // The text for a new editor tab: the four header lines (count, source path, the review hint,
-// "---"), "matches:" and every item followed by CR LF. `sourcePath` is shown as given. When
+// "---"), "matches:" and every item followed by CR LF. `sourcePath` is shown as
+// yaml::pathComment writes it, so no character of it can end the comment or spoil the YAML. When
 // `skipped` source items were left out for want of a trigger, a line after the path says so.
 QString composeResult(const ItemList& items, const QString& sourcePath, qsizetype skipped = 0);
 

@@ -6,6 +6,7 @@
 #include "core/settings/SettingsSchema.h"
 #include "core/text/Lines.h"
 #include "core/text/Trim.h"
+#include "core/yaml/YamlQuote.h"
 
 #include <QDir>
 #include <algorithm>
@@ -129,7 +130,7 @@ TransformResult sortMatches(QStringView text, const SortSettings& settings,
     const QString indent(width, u' ');
     const QStringList header = {
         QStringLiteral("# Matches section sorted from file:"),
-        QStringLiteral("# ") + QDir::toNativeSeparators(activeFolder + u'/' + tabCaption),
+        yaml::pathComment(QDir::toNativeSeparators(activeFolder + u'/' + tabCaption)),
         QStringLiteral("# After review update matches section in original file"),
         QStringLiteral("# PLEASE NOTE THE FOLLOWING:"),
         QStringLiteral("# Comments with # above a trigger sort with preceding trigger"),

@@ -4,6 +4,7 @@
 #include "core/text/FileRead.h"
 #include "core/text/TextFile.h"
 #include "core/yaml/YamlLoader.h"
+#include "core/yaml/YamlQuote.h"
 
 namespace mw::transforms {
 
@@ -66,7 +67,7 @@ TransformFailure parserReport(const QStringList& entryLines, const QString& stat
 }
 
 QStringList headerLines(const QString& first, const QString& path, const QStringList& notes) {
-    QStringList lines{first, QStringLiteral("# ") + path};
+    QStringList lines{first, yaml::pathComment(path)};
     for (const QString& note : notes)
         lines.append(QStringLiteral("# ") + note);
     return lines;

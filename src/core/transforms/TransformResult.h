@@ -57,7 +57,8 @@ bool hasMatchesSection(const QByteArray& bytes);
 // A report of one entry: `entryLines` joined and followed by CR LF, with `status`.
 TransformFailure parserReport(const QStringList& entryLines, const QString& status);
 
-// The header lines of a rewritten file: `first`, "# " + path, then "# " + each of `notes`.
+// The header lines of a rewritten file: `first`, the path as yaml::pathComment writes it (a
+// line break in it cannot end the comment), then "# " + each of `notes`.
 QStringList headerLines(const QString& first, const QString& path, const QStringList& notes);
 
 } // namespace mw::transforms

@@ -1,5 +1,7 @@
 #include "core/yaml/YamlQuote.h"
 
+#include "core/text/FileNames.h"
+
 namespace mw::yaml {
 
 namespace {
@@ -10,30 +12,35 @@ void appendHex(QString& out, char letter, char32_t code, int digits) {
     out += QString::number(static_cast<uint>(code), 16).toUpper().rightJustified(digits, u'0');
 }
 
-} // namespace
+// True for what YAML does not take as printable or reads as a line break (NEL, U+2028, U+2029),
+// of the characters that are no surrogate and no quote, backslash, tab or ASCII line break.
+bool needsHexEscape(char16_t u) {
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029 || u == 0xFEFF ||
+           u >= 0xFFFE;
+}
 
-QString doubleQuotedScalar(QStringView value) {
-    QString out;
-    out.reserve(value.size() + 2);
-    out += u'"';
+// Appends `value` escaped; `quoted` also escapes what would end or change a double-quoted scalar
+// (quotes, backslashes, the tab).
+void appendEscaped(QString& out, QStringView value, bool quoted) {
     for (qsizetype i = 0; i < value.size(); ++i) {
         const QChar c = value[i];
         const char16_t u = c.unicode();
         switch (u) {
         case u'"':
-            out += QStringLiteral("\\\"");
-            continue;
         case u'\\':
-            out += QStringLiteral("\\\\");
+        case u'\t':
+            if (!quoted) {
+                out += c;
+                continue;
+            }
+            out += u == u'"' ? QStringLiteral("\\\"")
+                             : (u == u'\\' ? QStringLiteral("\\\\") : QStringLiteral("\\t"));
             continue;
         case u'\n':
             out += QStringLiteral("\\n");
             continue;
         case u'\r':
             out += QStringLiteral("\\r");
-            continue;
-        case u'\t':
-            out += QStringLiteral("\\t");
             continue;
         case 0:
             out += QStringLiteral("\\0");
@@ -49,15 +56,33 @@ QString doubleQuotedScalar(QStringView value) {
         // A lone surrogate has no encoding: it stands for a character that could not be decoded.
         if (c.isSurrogate())
             out += QChar(QChar::ReplacementCharacter);
-        // What YAML does not take as printable, or reads as a line break (NEL, U+2028, U+2029).
-        else if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029 ||
-                 u == 0xFEFF || u >= 0xFFFE)
+        else if (needsHexEscape(u))
             appendHex(out, u <= 0xFF ? 'x' : 'u', u, u <= 0xFF ? 2 : 4);
         else
             out += c;
     }
+}
+
+} // namespace
+
+QString doubleQuotedScalar(QStringView value) {
+    QString out;
+    out.reserve(value.size() + 2);
+    out += u'"';
+    appendEscaped(out, value, true);
     out += u'"';
     return out;
+}
+
+QString commentText(QStringView text) {
+    QString out;
+    out.reserve(text.size());
+    appendEscaped(out, text, false);
+    return out;
+}
+
+QString pathComment(const QString& path) {
+    return QStringLiteral("# ") + commentText(text::displayFileName(path));
 }
 
 } // namespace mw::yaml
