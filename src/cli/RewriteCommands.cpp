@@ -11,8 +11,8 @@ namespace {
 
 // A command over saved files: one FILE in and its rewritten text out, or each FILE rewritten in
 // place (--write) or checked (--check).
-int runFileRewrite(const QString& name, const FileRewrite& rewrite, const QStringList& args,
-                   const CliOptions& options) {
+int runFileRewrite(const QString& name, const FileRewrite& rewrite, const FileRewrite& inPlace,
+                   const QStringList& args, const CliOptions& options) {
     RewriteArgs rewriteArgs;
     for (const QString& arg : args)
         if (!rewriteArgs.take(arg)) {
@@ -24,18 +24,28 @@ int runFileRewrite(const QString& name, const FileRewrite& rewrite, const QStrin
                  options);
         return kExitUsage;
     }
-    return printOrRewrite(name, rewriteArgs, rewrite, options);
+    return printOrRewrite(name, rewriteArgs, rewrite, options, inPlace);
 }
 
-bool registerFileRewrite(const char* name, const char* summary, FileRewrite rewrite) {
+// `inPlace`, when set, is the form --write and --check use.
+bool registerFileRewrite(const char* name, const char* summary, FileRewrite rewrite,
+                         FileRewrite inPlace = {}) {
     const QString command = QString::fromLatin1(name);
     return registerCommand(
         {command, command + QStringLiteral(" [--write|--check] FILE..."),
          QString::fromLatin1(summary) + inPlaceSummary(),
-         [command, rewrite](const QStringList& args, const CliOptions& o) {
-             return runFileRewrite(command, rewrite, args, o);
+         [command, rewrite, inPlace](const QStringList& args, const CliOptions& o) {
+             return runFileRewrite(command, rewrite, inPlace, args, o);
          },
          QStringLiteral("matchwright-cli %1 base.yml > base-%1.yml").arg(command)});
+}
+
+using transforms::CommentPolicy;
+
+FileRewrite reindentAs(transforms::IndentMode mode, CommentPolicy comments) {
+    return [mode, comments](const transforms::SourceFile& file) {
+        return transforms::reindentFile(file, mode, comments);
+    };
 }
 
 int runReorder(const QStringList& args, const CliOptions& options) {
@@ -85,13 +95,11 @@ const bool registered =
                                 file, transforms::MatchOption::PropagateCase);
                         }) &&
     registerFileRewrite("indent", "print FILE re-indented, items two columns in",
-                        [](const transforms::SourceFile& file) {
-                            return transforms::reindentFile(file, transforms::IndentMode::Standard);
-                        }) &&
+                        reindentAs(transforms::IndentMode::Standard, CommentPolicy::Exclude),
+                        reindentAs(transforms::IndentMode::Standard, CommentPolicy::Keep)) &&
     registerFileRewrite("flatten", "print FILE re-indented, items in column 1",
-                        [](const transforms::SourceFile& file) {
-                            return transforms::reindentFile(file, transforms::IndentMode::Flatten);
-                        }) &&
+                        reindentAs(transforms::IndentMode::Flatten, CommentPolicy::Exclude),
+                        reindentAs(transforms::IndentMode::Flatten, CommentPolicy::Keep)) &&
     registerCommand({QStringLiteral("reorder"),
                      QStringLiteral("reorder [--write|--check] FILE... [--order LIST]"),
                      QStringLiteral("print the matches section of FILE with every match's keys "

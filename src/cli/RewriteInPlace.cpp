@@ -107,9 +107,9 @@ QString inPlaceSummary() {
 }
 
 int printOrRewrite(const QString& command, const RewriteArgs& args, const FileRewrite& rewrite,
-                   const CliOptions& options) {
+                   const CliOptions& options, const FileRewrite& inPlace) {
     if (args.mode != RewriteMode::Print)
-        return rewriteFiles(command, args, rewrite, true, options);
+        return rewriteFiles(command, args, inPlace ? inPlace : rewrite, true, options);
     auto source = readRewriteSource(command, args.files.front(), options);
     if (!source)
         return kExitUsage;

@@ -30,9 +30,10 @@ using FileRewrite = std::function<transforms::TransformResult(const transforms::
 // The summary's tail for the two in-place modes.
 QString inPlaceSummary();
 
-// Prints the one FILE's rewritten text (Print), or rewriteFiles with the loss guard on.
+// Prints the one FILE's rewritten text (Print), or rewriteFiles with the loss guard on, through
+// `inPlace` when it is set (a form of the rewrite that keeps what the printed copy leaves out).
 int printOrRewrite(const QString& command, const RewriteArgs& args, const FileRewrite& rewrite,
-                   const CliOptions& options);
+                   const CliOptions& options, const FileRewrite& inPlace = {});
 
 // Writes or checks each of `args.files` in turn, a failure on one not stopping the others:
 // - Write replaces each file that changes atomically, in its own encoding and line ends and with

@@ -97,28 +97,60 @@ TEST(InPlaceRewrite, AFileThatCannotBeRewrittenIsLeftUntouched) {
     const QByteArray broken = "matches:\n- trigger: [a\n";
     const struct {
         const char* name;
+        const char* command;
         QString file;
         QByteArray bytes;
         const char* message;
     } cases[] = {
-        {"a comment the rewrite drops", dir.write(QStringLiteral("c.yml"), commented), commented,
-         "cannot be rewritten: the rewrite drops comments (line 1: # why)"},
-        {"a file that does not load", dir.write(QStringLiteral("b.yml"), broken), broken,
+        {"a comment the rewrite drops", "word", dir.write(QStringLiteral("c.yml"), commented),
+         commented, "cannot be rewritten: the rewrite drops comments (line 1: # why)"},
+        {"a file that does not load", "indent", dir.write(QStringLiteral("b.yml"), broken), broken,
          "cannot be rewritten:\nYAML parser error on loading file:"},
         // No room in the name for the temporary file written beside it: the write itself fails,
         // whoever runs the test.
-        {"a failing write", dir.write(QString(250, u'w') + QStringLiteral(".yml"), kUnformatted),
-         kUnformatted, "not written: "},
+        {"a failing write", "indent",
+         dir.write(QString(250, u'w') + QStringLiteral(".yml"), kUnformatted), kUnformatted,
+         "not written: "},
     };
     const QString good = dir.write(QStringLiteral("good.yml"), kUnformatted);
     for (const auto& c : cases) {
         const CliResult result =
-            runCli({QStringLiteral("indent"), QStringLiteral("--write"), c.file, good});
+            runCli({QString::fromLatin1(c.command), QStringLiteral("--write"), c.file, good});
         EXPECT_EQ(result.exitCode, 1) << c.name;
         EXPECT_TRUE(result.err.contains(c.message)) << c.name << ": " << result.err.toStdString();
         EXPECT_EQ(readAll(c.file), c.bytes) << c.name;
         EXPECT_NE(readAll(good), kUnformatted) << c.name << ": the good file was not written";
         dir.write(QStringLiteral("good.yml"), kUnformatted);
+    }
+}
+
+// The pre-commit hook's command on a commented file: the comments stay where they were, in the
+// file's own line ends; a second run finds nothing to change.
+TEST(InPlaceRewrite, IndentAndFlattenKeepComments) {
+    TempDir dir;
+    const QByteArray commented = "# Greetings\r\nmatches:\r\n# hello\r\n- trigger: hi  # short\r\n"
+                                 "  replace: Hello\r\n";
+    const struct {
+        const char* command;
+        QByteArray expected;
+    } cases[] = {
+        {"indent", "# Greetings\r\nmatches:\r\n\r\n  # hello\r\n  - trigger: hi  # short\r\n"
+                   "    replace: Hello\r\n"},
+        {"flatten", "# Greetings\r\nmatches:\r\n\r\n# hello\r\n- trigger: hi  # short\r\n"
+                    "  replace: Hello\r\n"},
+    };
+    for (const auto& c : cases) {
+        const QString file = dir.write(QStringLiteral("m.yml"), commented);
+        const QString command = QString::fromLatin1(c.command);
+        const CliResult write = runCli({command, QStringLiteral("--write"), file});
+        EXPECT_EQ(write.exitCode, 0) << c.command << write.err.toStdString();
+        EXPECT_EQ(readAll(file), c.expected) << c.command;
+        const CliResult again = runCli({command, QStringLiteral("--check"), file});
+        EXPECT_EQ(again.exitCode, 0) << c.command << again.out.toStdString();
+        // The printed copy still leaves comments out, as its header says.
+        const CliResult printed = runCli({command, file});
+        EXPECT_TRUE(printed.out.contains("# Comments preceded by # have been excluded"));
+        EXPECT_FALSE(printed.out.contains("# hello")) << c.command;
     }
 }
 

@@ -1,8 +1,7 @@
 #include "core/transforms/InPlaceRewrite.h"
 
-#include "core/lexing/Lexer.h"
-#include "core/lexing/YamlScanner.h"
 #include "core/text/TextFile.h"
+#include "core/transforms/SourceComments.h"
 #include "core/yaml/YamlLoader.h"
 
 #include <QHash>
@@ -16,30 +15,6 @@ namespace {
 
 using yaml::NodeKind;
 using yaml::YamlNode;
-
-struct Comment {
-    QStringView text;
-    int line = 0; // from 1
-};
-
-// The comments of a YAML text as the editor's lexer finds them, without trailing blanks.
-std::vector<Comment> commentsOf(QStringView text) {
-    std::vector<Comment> comments;
-    lexing::LineStart start;
-    int line = 1;
-    for (qsizetype pos = 0; pos < text.size(); ++line) {
-        const qsizetype length = lexing::lineLengthAt(text, pos);
-        const QStringView lineText = text.mid(pos, length);
-        start.state = lexing::scanYamlLine(
-            lineText, start, [&](qsizetype at, qsizetype n, lexing::YamlRule rule) {
-                if (rule == lexing::YamlRule::Comment)
-                    comments.push_back({lineText.mid(at, n).trimmed(), line});
-            });
-        start.atTextStart = false;
-        pos += length;
-    }
-    return comments;
-}
 
 // Every scalar of the tree (keys and values), aliases not followed.
 template <class Visit> void forEachScalar(YamlNode node, Visit&& visit) {
@@ -74,9 +49,9 @@ QString shortened(QStringView text) {
 
 std::optional<QString> rewriteLoss(QStringView original, QStringView rewritten) {
     QHash<QStringView, int> kept;
-    for (const Comment& comment : commentsOf(rewritten))
+    for (const SourceComment& comment : commentsOf(rewritten))
         ++kept[comment.text];
-    for (const Comment& comment : commentsOf(original)) {
+    for (const SourceComment& comment : commentsOf(original)) {
         auto found = kept.find(comment.text);
         if (found == kept.end() || found.value() == 0)
             return QStringLiteral("the rewrite drops comments (line %1: %2)")

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace mw::transforms {
 
@@ -32,27 +33,41 @@ TransformFailure failure(const QString& path, const QString& message) {
 
 } // namespace
 
-TransformResult reindentFile(const SourceFile& file, IndentMode mode) {
-    auto doc = yaml::parseYaml(file.bytes);
+TransformResult reindentFile(const SourceFile& file, IndentMode mode, CommentPolicy comments) {
+    const bool keep = comments == CommentPolicy::Keep;
+    yaml::ParseOptions options;
+    options.keepMarks = keep;
+    auto doc = yaml::parseYaml(file.bytes, options);
     if (!doc)
         return std::unexpected(failure(file.path, doc.error().message));
+    std::optional<CommentAnchors> anchors;
+    if (keep)
+        anchors.emplace(file.bytes, *doc);
     auto emitted = emitLines(*doc, yaml::EmitSettings{}, file.bytes, nullptr, true);
     if (!emitted)
         return std::unexpected(failure(file.path, emitted.error()));
     const yaml::EmittedLines& emittedLines = emitted->lines;
     const auto& lines = emittedLines.lines;
+    PlacedComments placed;
+    if (anchors && !anchors->isEmpty())
+        placed = PlacedComments(*anchors, *emitted->text, emittedLines);
 
     std::vector<std::uint8_t> shifts(lines.size(), 0);
     const bool standard = mode == IndentMode::Standard;
+    QStringList notes = {QStringLiteral("After review of this copy update original file"),
+                         QStringLiteral("PLEASE NOTE THE FOLLOWING:"),
+                         QStringLiteral("Layout of multi-line scalars may have changed")};
+    if (!keep)
+        notes.append(QStringLiteral("Comments preceded by # have been excluded"));
     const QStringList header =
         headerLines(standard ? QStringLiteral("# Standard indentation applied to file:")
                              : QStringLiteral("# Maximum indentation applied to file:"),
-                    file.path,
-                    {QStringLiteral("After review of this copy update original file"),
-                     QStringLiteral("PLEASE NOTE THE FOLLOWING:"),
-                     QStringLiteral("Layout of multi-line scalars may have changed"),
-                     QStringLiteral("Comments preceded by # have been excluded")});
+                    file.path, notes);
     OutputText out(header, emitted->text->size());
+    const std::function<void()> spacing = [&out] {
+        if (!out.hasLines() || !out.lastIsEmpty())
+            out.addEmpty();
+    };
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         if (emittedLines.isContinuation(i)) {
@@ -63,11 +78,15 @@ TransformResult reindentFile(const SourceFile& file, IndentMode mode) {
                 line.empty() || isDocumentMarker(line) || (line[0] != ' ' && line[0] != '-');
             shifts[i] = mode == IndentMode::Standard && !topLevel ? 2 : 0;
             // Not above a line of a scalar: the empty line would become part of its value.
-            if (!line.empty() && holdsMatchStart(line) && (!out.hasLines() || !out.lastIsEmpty()))
-                out.addEmpty();
+            const bool spaced = !line.empty() && holdsMatchStart(line);
+            placed.writeAbove(i, leadingBlanks(line) + shifts[i], out, spaced ? spacing : nullptr);
         }
-        out.add(line, shifts[i]);
+        if (const std::string commented = placed.withTrailing(i, line); !commented.empty())
+            out.add(commented, shifts[i]);
+        else
+            out.add(line, shifts[i]);
     }
+    placed.writeEnd(out);
     return out.finish();
 }
 

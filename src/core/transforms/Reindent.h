@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/transforms/KeptComments.h"
 #include "core/transforms/TransformResult.h"
 
 namespace mw::transforms {
@@ -10,8 +11,11 @@ enum class IndentMode { Standard, Flatten };
 
 // Writes the whole document back with indentation 2 and no line width limit, an empty line
 // above every line holding a match-start string, under an explanatory header. Fails with a
-// parser report when the file does not load or cannot be written.
-TransformResult reindentFile(const SourceFile& file, IndentMode mode);
+// parser report when the file does not load or cannot be written. With CommentPolicy::Keep the
+// file's comments are written by the nodes they belong to (KeptComments.h) and the header does
+// not say they were excluded.
+TransformResult reindentFile(const SourceFile& file, IndentMode mode,
+                             CommentPolicy comments = CommentPolicy::Exclude);
 TransformResult reindentFile(const QString& path, IndentMode mode);
 
 } // namespace mw::transforms

@@ -1,0 +1,38 @@
+#include "core/yaml/BlockScalarSpans.h"
+
+#include <yaml.h>
+
+namespace mw::yaml {
+
+namespace {
+
+Mark markOf(const yaml_mark_t& mark) {
+    return {static_cast<std::uint32_t>(mark.line), static_cast<std::uint32_t>(mark.column)};
+}
+
+} // namespace
+
+std::vector<BlockScalarSpan> blockScalarSpans(std::string_view utf8) {
+    std::vector<BlockScalarSpan> spans;
+    yaml_parser_t parser;
+    if (!yaml_parser_initialize(&parser))
+        return spans;
+    yaml_parser_set_input_string(&parser, reinterpret_cast<const unsigned char*>(utf8.data()),
+                                 utf8.size());
+    for (;;) {
+        yaml_token_t token;
+        if (!yaml_parser_scan(&parser, &token))
+            break;
+        const yaml_token_type_t type = token.type;
+        if (type == YAML_SCALAR_TOKEN && (token.data.scalar.style == YAML_LITERAL_SCALAR_STYLE ||
+                                          token.data.scalar.style == YAML_FOLDED_SCALAR_STYLE))
+            spans.push_back({markOf(token.start_mark), markOf(token.end_mark)});
+        yaml_token_delete(&token);
+        if (type == YAML_STREAM_END_TOKEN)
+            break;
+    }
+    yaml_parser_delete(&parser);
+    return spans;
+}
+
+} // namespace mw::yaml
