@@ -48,6 +48,12 @@ FileRewrite reindentAs(transforms::IndentMode mode, CommentPolicy comments) {
     };
 }
 
+FileRewrite withOption(transforms::MatchOption option, CommentPolicy comments) {
+    return [option, comments](const transforms::SourceFile& file) {
+        return transforms::addOptionToAllMatches(file, option, comments);
+    };
+}
+
 int runReorder(const QStringList& args, const CliOptions& options) {
     QList<transforms::KeyEntry> order = transforms::defaultKeyOrder();
     RewriteArgs rewriteArgs;
@@ -80,20 +86,19 @@ int runReorder(const QStringList& args, const CliOptions& options) {
         [&order](const transforms::SourceFile& file) {
             return transforms::reorderKeys(file, order);
         },
-        options);
+        options,
+        [&order](const transforms::SourceFile& file) {
+            return transforms::reorderKeys(file, order, CommentPolicy::Keep);
+        });
 }
 
 const bool registered =
     registerFileRewrite("word", "print FILE with word: true added to every match",
-                        [](const transforms::SourceFile& file) {
-                            return transforms::addOptionToAllMatches(file,
-                                                                     transforms::MatchOption::Word);
-                        }) &&
+                        withOption(transforms::MatchOption::Word, CommentPolicy::Exclude),
+                        withOption(transforms::MatchOption::Word, CommentPolicy::Keep)) &&
     registerFileRewrite("case", "print FILE with propagate_case: true added to every match",
-                        [](const transforms::SourceFile& file) {
-                            return transforms::addOptionToAllMatches(
-                                file, transforms::MatchOption::PropagateCase);
-                        }) &&
+                        withOption(transforms::MatchOption::PropagateCase, CommentPolicy::Exclude),
+                        withOption(transforms::MatchOption::PropagateCase, CommentPolicy::Keep)) &&
     registerFileRewrite("indent", "print FILE re-indented, items two columns in",
                         reindentAs(transforms::IndentMode::Standard, CommentPolicy::Exclude),
                         reindentAs(transforms::IndentMode::Standard, CommentPolicy::Keep)) &&

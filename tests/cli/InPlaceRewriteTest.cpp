@@ -95,6 +95,7 @@ TEST(InPlaceRewrite, AFileThatCannotBeRewrittenIsLeftUntouched) {
     TempDir dir;
     const QByteArray commented = "# why\nmatches:\n- trigger: a\n  replace: b\n";
     const QByteArray broken = "matches:\n- trigger: [a\n";
+    const QByteArray twoDocuments = "matches:\n- trigger: a\n---\nmatches: []\n";
     const struct {
         const char* name;
         const char* command;
@@ -102,8 +103,11 @@ TEST(InPlaceRewrite, AFileThatCannotBeRewrittenIsLeftUntouched) {
         QByteArray bytes;
         const char* message;
     } cases[] = {
-        {"a comment the rewrite drops", "word", dir.write(QStringLiteral("c.yml"), commented),
+        {"a comment the rewrite drops", "sort", dir.write(QStringLiteral("c.yml"), commented),
          commented, "cannot be rewritten: the rewrite drops comments (line 1: # why)"},
+        {"a document the rewrite does not read", "indent",
+         dir.write(QStringLiteral("d.yml"), twoDocuments), twoDocuments,
+         "cannot be rewritten: the file holds more than one document"},
         {"a file that does not load", "indent", dir.write(QStringLiteral("b.yml"), broken), broken,
          "cannot be rewritten:\nYAML parser error on loading file:"},
         // No room in the name for the temporary file written beside it: the write itself fails,

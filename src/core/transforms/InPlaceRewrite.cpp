@@ -2,6 +2,7 @@
 
 #include "core/text/TextFile.h"
 #include "core/transforms/SourceComments.h"
+#include "core/yaml/TokenScan.h"
 #include "core/yaml/YamlLoader.h"
 
 #include <QHash>
@@ -62,9 +63,14 @@ std::optional<QString> rewriteLoss(QStringView original, QStringView rewritten) 
 
     yaml::ParseOptions marks;
     marks.keepMarks = true;
-    const auto before = yaml::parseYaml(original.toString().toUtf8(), marks);
+    const QByteArray originalUtf8 = original.toString().toUtf8();
+    const auto before = yaml::parseYaml(originalUtf8, marks);
     if (!before)
         return QStringLiteral("the file does not load: %1").arg(before.error().message);
+    // The rewrites read the first document only.
+    if (yaml::holdsSeveralDocuments(std::string_view(
+            originalUtf8.constData(), static_cast<std::size_t>(originalUtf8.size()))))
+        return QStringLiteral("the file holds more than one document");
     const auto after = yaml::parseYaml(rewritten.toString().toUtf8());
     if (!after)
         return QStringLiteral("the rewrite does not load: %1").arg(after.error().message);

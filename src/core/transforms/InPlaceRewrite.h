@@ -12,8 +12,9 @@ namespace mw::transforms {
 // Writing a transform's result over the file it came from.
 
 // Why `rewritten` may not replace `original`, or nothing: a file that does not load (before or
-// after), a comment of `original` that `rewritten` no longer holds, or a key or scalar value it
-// no longer holds (counted with repeats, aliases aside). The transforms that go through the YAML
+// after) or holds documents after its first (which the rewrites do not read), a comment of
+// `original` that `rewritten` no longer holds, or a key or scalar value it no longer holds
+// (counted with repeats, aliases aside). The transforms that go through the YAML
 // emitter drop comments and may drop sections; writing over the file must never lose them.
 std::optional<QString> rewriteLoss(QStringView original, QStringView rewritten);
 

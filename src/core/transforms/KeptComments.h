@@ -32,9 +32,10 @@ enum class CommentPolicy { Exclude, Keep };
 // reorders a mapping's keys or adds keys still finds them.
 class CommentAnchors {
 public:
-    // The comments of `sourceUtf8`, whose document `doc` was parsed with marks kept (it may be
-    // emptied or dropped afterwards).
-    CommentAnchors(const QByteArray& sourceUtf8, const yaml::YamlDocument& doc);
+    // The comments of `sourceUtf8` on lines [fromLine, toLine), whose document `doc` was parsed
+    // with marks kept (it may be emptied or dropped afterwards).
+    CommentAnchors(const QByteArray& sourceUtf8, const yaml::YamlDocument& doc,
+                   std::uint32_t fromLine = 0, std::uint32_t toLine = UINT32_MAX);
     bool isEmpty() const { return comments_.empty(); }
 
     // A step of a node's path: an element of a sequence, or the key or value of a mapping pair

@@ -3,6 +3,8 @@
 #include "core/model/MatchFile.h"
 #include "core/transforms/EmittedDocument.h"
 
+#include <functional>
+
 namespace mw::transforms {
 
 namespace {
@@ -65,37 +67,55 @@ bool startsRootKey(std::string_view line) {
 // column 1 are only ever top-level keys, their sequence items and document markers; the root's
 // keys come in document order, so the matches section is the one under key number
 // `matchesKey`, however that key is quoted, tagged or anchored.
-void repair(const yaml::EmittedLines& emitted, int matchesKey, OutputText& out) {
+void repair(const yaml::EmittedLines& emitted, int matchesKey, PlacedComments& placed,
+            OutputText& out) {
     bool inMatches = false;
     int rootKey = -1;
-    for (const std::string_view line : emitted.lines) {
-        if (!line.empty() && line[0] != ' ') {
-            if (isDashLine(line, 0)) {
-                if (inMatches) {
-                    // An empty line above is there already after a block scalar that keeps
-                    // its trailing breaks; another one would become part of its value.
-                    if (out.hasLines() && !out.lastIsEmpty())
-                        out.addEmpty();
-                    const std::size_t rest = line.find_first_not_of(' ', 1);
-                    std::string moved = "-";
-                    if (rest != std::string_view::npos)
-                        moved.append(" ").append(line.substr(rest));
-                    out.add(moved, 2);
-                    continue;
+    // An empty line above is there already after a block scalar that keeps its trailing breaks;
+    // another one would become part of its value.
+    const std::function<void()> spacing = [&out] {
+        if (out.hasLines() && !out.lastIsEmpty())
+            out.addEmpty();
+    };
+    for (std::size_t i = 0; i < emitted.lines.size(); ++i) {
+        std::string_view line = emitted.lines[i];
+        std::string moved;
+        std::size_t indent = 0;
+        if (!emitted.isContinuation(i)) {
+            bool spaced = false;
+            if (!line.empty() && line[0] != ' ') {
+                if (isDashLine(line, 0)) {
+                    if (inMatches) {
+                        spaced = true;
+                        const std::size_t rest = line.find_first_not_of(' ', 1);
+                        moved = rest == std::string_view::npos
+                                    ? std::string("-")
+                                    : "- " + std::string(line.substr(rest));
+                        line = moved;
+                        indent = 2;
+                    }
+                } else if (startsRootKey(line)) {
+                    inMatches = ++rootKey == matchesKey;
                 }
-            } else if (startsRootKey(line)) {
-                inMatches = ++rootKey == matchesKey;
             }
+            placed.writeAbove(i, indent + leadingBlanks(line), out, spaced ? spacing : nullptr);
         }
-        out.add(line);
+        if (const std::string commented = placed.withTrailing(i, line); !commented.empty())
+            out.add(commented, indent);
+        else
+            out.add(line, indent);
     }
 }
 
 } // namespace
 
-TransformResult addOptionToAllMatches(const SourceFile& file, MatchOption option) {
+TransformResult addOptionToAllMatches(const SourceFile& file, MatchOption option,
+                                      CommentPolicy comments) {
     const bool word = option == MatchOption::Word;
-    auto doc = yaml::parseYaml(file.bytes);
+    const bool keep = comments == CommentPolicy::Keep;
+    yaml::ParseOptions options;
+    options.keepMarks = keep;
+    auto doc = yaml::parseYaml(file.bytes, options);
     if (!doc && !mentionsMatchesKey(file.bytes))
         return std::unexpected(noMatchesSection());
     if (!doc)
@@ -107,6 +127,9 @@ TransformResult addOptionToAllMatches(const SourceFile& file, MatchOption option
     if (matchesKey < 0)
         return std::unexpected(noMatchesSection());
 
+    std::optional<CommentAnchors> anchors;
+    if (keep)
+        anchors.emplace(file.bytes, *doc);
     yaml::MappingRewrite rewrite{model::matchesOf(*doc),
                                  [option](YamlNode match, std::vector<EmitPair>& pairs) {
                                      return rewriteMatch(match, option, pairs);
@@ -125,21 +148,37 @@ TransformResult addOptionToAllMatches(const SourceFile& file, MatchOption option
             word ? QStringLiteral("YAML parser error encountered on applying word triggers")
                  : QStringLiteral("YAML parser error encountered on applying case propagation")));
 
+    QStringList notes = {QStringLiteral("After review of this copy update original file"),
+                         QStringLiteral("PLEASE NOTE THE FOLLOWING:"),
+                         QStringLiteral("Layout of multi-line scalars may have changed")};
+    if (!keep)
+        notes.append(QStringLiteral("Comments preceded by # have been excluded"));
     const QStringList header =
         headerLines(word ? QStringLiteral("# Word triggers applied to all matches in file:")
                          : QStringLiteral("# Case propagation applied to all matches in file:"),
-                    file.path,
-                    {QStringLiteral("After review of this copy update original file"),
-                     QStringLiteral("PLEASE NOTE THE FOLLOWING:"),
-                     QStringLiteral("Layout of multi-line scalars may have changed"),
-                     QStringLiteral("Comments preceded by # have been excluded")});
+                    file.path, notes);
+    PlacedComments placed;
+    if (anchors && !anchors->isEmpty()) {
+        // With the emitter's default line width a scalar of any style may run over several
+        // lines: the comments must know them.
+        emitted->lines = yaml::splitEmittedLinesByParser(*emitted->text);
+        placed = PlacedComments(*anchors, *emitted->text, emitted->lines);
+    }
     OutputText out(header, emitted->text->size());
     if (rootIsMapping) {
-        repair(emitted->lines, matchesKey, out);
+        repair(emitted->lines, matchesKey, placed, out);
     } else {
-        for (const std::string_view line : emitted->lines.lines)
-            out.add(line);
+        for (std::size_t i = 0; i < emitted->lines.lines.size(); ++i) {
+            const std::string_view line = emitted->lines.lines[i];
+            if (!emitted->lines.isContinuation(i))
+                placed.writeAbove(i, leadingBlanks(line), out);
+            if (const std::string commented = placed.withTrailing(i, line); !commented.empty())
+                out.add(commented);
+            else
+                out.add(line);
+        }
     }
+    placed.writeEnd(out);
     return out.finish();
 }
 

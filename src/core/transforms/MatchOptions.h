@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/transforms/KeptComments.h"
 #include "core/transforms/TransformResult.h"
 
 namespace mw::transforms {
@@ -14,7 +15,10 @@ enum class MatchOption { Word, PropagateCase };
 // label double-quoted, or literal where they were), and writes the whole document back with
 // indentation 4, an empty line and "  - " in front of every match, under an explanatory header.
 // Fails with "No matches section" when the file has no "matches:", or with a parser report.
-TransformResult addOptionToAllMatches(const SourceFile& file, MatchOption option);
+// With CommentPolicy::Keep the file's comments are written by the nodes they belong to
+// (KeptComments.h) and the header does not say they were excluded.
+TransformResult addOptionToAllMatches(const SourceFile& file, MatchOption option,
+                                      CommentPolicy comments = CommentPolicy::Exclude);
 // The same for the saved file at `path`.
 TransformResult addOptionToAllMatches(const QString& path, MatchOption option);
 

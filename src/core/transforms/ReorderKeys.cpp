@@ -2,8 +2,10 @@
 
 #include "core/model/MatchFile.h"
 #include "core/transforms/EmittedDocument.h"
+#include "core/transforms/SectionLines.h"
 
 #include <array>
+#include <functional>
 
 namespace mw::transforms {
 
@@ -158,8 +160,12 @@ std::optional<QList<KeyEntry>> keyOrderFromTexts(const QStringList& texts) {
     return order;
 }
 
-TransformResult reorderKeys(const SourceFile& file, const QList<KeyEntry>& order) {
-    auto doc = yaml::parseYaml(file.bytes);
+TransformResult reorderKeys(const SourceFile& file, const QList<KeyEntry>& order,
+                            CommentPolicy comments) {
+    const bool keep = comments == CommentPolicy::Keep;
+    yaml::ParseOptions options;
+    options.keepMarks = keep;
+    auto doc = yaml::parseYaml(file.bytes, options);
     if (!doc && !mentionsMatchesKey(file.bytes))
         return std::unexpected(noMatchesSection());
     if (!doc)
@@ -167,7 +173,8 @@ TransformResult reorderKeys(const SourceFile& file, const QList<KeyEntry>& order
             {QStringLiteral("YAML parser error on loading file:"), file.path,
              QStringLiteral("Error message with line and column number:"), doc.error().message},
             QStringLiteral("YAML parser error encountered in current file")));
-    if (model::matchesKeyIndex(*doc) < 0)
+    const int matchesKey = model::matchesKeyIndex(*doc);
+    if (matchesKey < 0)
         return std::unexpected(noMatchesSection());
     const YamlNode matches = model::matchesOf(*doc);
     for (int i = 0; i < matches.count(); ++i)
@@ -180,14 +187,25 @@ TransformResult reorderKeys(const SourceFile& file, const QList<KeyEntry>& order
                     .arg(i + 1),
                 {}});
 
+    // Kept comments: with the section's lines known, the rest of the file is kept as it stands
+    // around the rewritten section.
+    std::optional<LineRange> section;
+    std::optional<CommentAnchors> anchors;
+    if (keep) {
+        section = rootPairLines(file.bytes, *doc, matchesKey);
+        anchors.emplace(file.bytes, *doc, section ? section->first : 0,
+                        section ? section->end : UINT32_MAX);
+    }
+    QStringList notes = {QStringLiteral("After review of this copy update original file"),
+                         QStringLiteral("PLEASE NOTE THE FOLLOWING:")};
+    if (!section)
+        notes.append(QStringLiteral("Only the revised matches section is included"));
+    notes.append(QStringLiteral("Layout of multi-line scalars may have changed"));
+    if (!keep)
+        notes.append(QStringLiteral("Comments preceded by # have been excluded"));
     const QStringList header =
         headerLines(QStringLiteral("# Top-level keys reordered for all matches in file:"),
-                    file.path,
-                    {QStringLiteral("After review of this copy update original file"),
-                     QStringLiteral("PLEASE NOTE THE FOLLOWING:"),
-                     QStringLiteral("Only the revised matches section is included"),
-                     QStringLiteral("Layout of multi-line scalars may have changed"),
-                     QStringLiteral("Comments preceded by # have been excluded")})
+                    file.path, notes)
         << QStringLiteral("---");
     QString matchesLine = QStringLiteral("matches:");
     const std::vector<Slot> keySlots = slotsOf(order);
@@ -221,7 +239,30 @@ TransformResult reorderKeys(const SourceFile& file, const QList<KeyEntry>& order
                                   isDashLine(lines[end], 0)))
         ++end;
 
-    OutputText out(QStringList(header) << matchesLine, emitted->text->size(), header.size());
+    PlacedComments placed;
+    if (anchors && !anchors->isEmpty())
+        placed = PlacedComments(*anchors, *emitted->text, emittedLines);
+    const std::vector<std::string_view> sourceLines =
+        section ? textLines(file.bytes) : std::vector<std::string_view>();
+    OutputText out(header, emitted->text->size() + (section ? file.bytes.size() : 0));
+    if (section)
+        for (std::uint32_t i = 0; i < section->first; ++i)
+            out.add(i == 0 && sourceLines[i].starts_with("\xEF\xBB\xBF") ? sourceLines[i].substr(3)
+                                                                         : sourceLines[i]);
+    placed.writeAbove(start, 0, out);
+    const QByteArray matchesUtf8 = matchesLine.toUtf8();
+    const std::string_view matchesView(matchesUtf8.constData(),
+                                       static_cast<std::size_t>(matchesUtf8.size()));
+    if (const std::string commented = placed.withTrailing(start, matchesView); !commented.empty())
+        out.add(commented);
+    else
+        out.add(matchesView);
+    bool wroteItems = false;
+    // Not above the first match: it follows "matches:" directly.
+    const std::function<void()> spacing = [&out, &wroteItems] {
+        if (wroteItems && !out.lastIsEmpty())
+            out.addEmpty();
+    };
     std::vector<std::size_t> shifts(lines.size(), 0);
     std::vector<std::size_t> open; // key columns of the block sequences the line is in
     for (std::size_t i = start + 1; i < end; ++i) {
@@ -239,11 +280,18 @@ TransformResult reorderKeys(const SourceFile& file, const QList<KeyEntry>& order
                 if (leadingBlanks(lines[i + 1]) == column && isDashLine(lines[i + 1], column))
                     open.push_back(column);
             }
-            if (indent == 0 && dash && out.hasLines() && !out.lastIsEmpty())
-                out.addEmpty();
+            placed.writeAbove(i, indent + shifts[i], out, indent == 0 && dash ? spacing : nullptr);
         }
-        out.add(line, shifts[i]);
+        if (const std::string commented = placed.withTrailing(i, line); !commented.empty())
+            out.add(commented, shifts[i]);
+        else
+            out.add(line, shifts[i]);
+        wroteItems = true;
     }
+    placed.writeEnd(out);
+    if (section)
+        for (std::uint32_t i = section->end; i < sourceLines.size(); ++i)
+            out.add(sourceLines[i]);
     // A block scalar at the end keeps its final line break that way.
     return out.finish();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/transforms/KeptComments.h"
 #include "core/transforms/TransformResult.h"
 
 #include <QList>
@@ -25,8 +26,11 @@ std::optional<QList<KeyEntry>> keyOrderFromTexts(const QStringList& texts);
 // scalars without fixed style). The result holds the header and the matches section, every
 // match at "  - " with its keys in column 5, block sequences two columns right of their key.
 // Fails with a parser report when the file does not load, and with a message when an item of
-// `matches` is not a mapping.
-TransformResult reorderKeys(const SourceFile& file, const QList<KeyEntry>& order);
+// `matches` is not a mapping. With CommentPolicy::Keep the file's comments are written by the
+// nodes they belong to (KeptComments.h) and, where the section's lines can be told apart, the
+// rest of the file stands around the section as it was.
+TransformResult reorderKeys(const SourceFile& file, const QList<KeyEntry>& order,
+                            CommentPolicy comments = CommentPolicy::Exclude);
 TransformResult reorderKeys(const QString& path, const QList<KeyEntry>& order);
 
 } // namespace mw::transforms

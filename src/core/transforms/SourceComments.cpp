@@ -2,7 +2,7 @@
 
 #include "core/lexing/Lexer.h"
 #include "core/lexing/YamlScanner.h"
-#include "core/yaml/BlockScalarSpans.h"
+#include "core/yaml/TokenScan.h"
 
 namespace mw::transforms {
 

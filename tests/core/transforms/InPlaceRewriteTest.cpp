@@ -37,6 +37,9 @@ TEST(RewriteLoss, RefusesWhatTheFileWouldLose) {
          "matches:\n- trigger: a\n  replace: b\n", "the rewrite drops \"b \" (line 3)"},
         {"the rewrite does not load", "matches: []\n", "matches: [\n",
          "the rewrite does not load: "},
+        {"a later document dropped", "a: 1\n---\nb: 2\n", "a: 1\n",
+         "the file holds more than one document"},
+        {"one document with its markers", "---\na: 1\n...\n", "---\na: 1\n", ""},
         {"the file does not load", "matches: [\n", "matches: []\n", "the file does not load: "},
     };
     for (const auto& c : cases) {

@@ -1,4 +1,4 @@
-#include "core/yaml/BlockScalarSpans.h"
+#include "core/yaml/TokenScan.h"
 
 #include <yaml.h>
 
@@ -33,6 +33,28 @@ std::vector<BlockScalarSpan> blockScalarSpans(std::string_view utf8) {
     }
     yaml_parser_delete(&parser);
     return spans;
+}
+
+bool holdsSeveralDocuments(std::string_view utf8) {
+    yaml_parser_t parser;
+    if (!yaml_parser_initialize(&parser))
+        return false;
+    yaml_parser_set_input_string(&parser, reinterpret_cast<const unsigned char*>(utf8.data()),
+                                 utf8.size());
+    int documents = 0;
+    for (;;) {
+        yaml_event_t event;
+        if (!yaml_parser_parse(&parser, &event))
+            break;
+        const yaml_event_type_t type = event.type;
+        yaml_event_delete(&event);
+        if (type == YAML_DOCUMENT_START_EVENT && ++documents > 1)
+            break;
+        if (type == YAML_STREAM_END_EVENT)
+            break;
+    }
+    yaml_parser_delete(&parser);
+    return documents > 1;
 }
 
 } // namespace mw::yaml
