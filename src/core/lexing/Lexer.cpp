@@ -41,14 +41,21 @@ qsizetype lineLengthAt(QStringView text, qsizetype from) {
 
 Styling styleText(const Lexer& lexer, QStringView text, LineStart start, bool endsText) {
     Styling result;
-    result.styles.resize(text.size());
-    quint8* styles = reinterpret_cast<quint8*>(result.styles.data());
+    styleTextInto(lexer, text, start, endsText, result);
+    return result;
+}
+
+void styleTextInto(const Lexer& lexer, QStringView text, LineStart start, bool endsText,
+                   Styling& out) {
+    out.styles.resize(text.size());
+    out.lines.clear();
+    quint8* styles = reinterpret_cast<quint8*>(out.styles.data());
     qsizetype pos = 0;
     while (pos < text.size()) {
         const qsizetype length = lineLengthAt(text, pos);
         LineInfo line;
         line.endState = lexer.styleLine(text.mid(pos, length), start, styles + pos, line.foldLevel);
-        result.lines.push_back(line);
+        out.lines.push_back(line);
         start = {line.endState, false};
         pos += length;
     }
@@ -56,9 +63,8 @@ Styling styleText(const Lexer& lexer, QStringView text, LineStart start, bool en
     if (endsText && (text.isEmpty() || endsWithBreak)) {
         LineInfo line;
         line.endState = lexer.styleLine(QStringView(), start, styles, line.foldLevel);
-        result.lines.push_back(line);
+        out.lines.push_back(line);
     }
-    return result;
 }
 
 std::vector<StyleRun> toRuns(QByteArrayView styles) {

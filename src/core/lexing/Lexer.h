@@ -35,6 +35,9 @@ struct Styling {
 // `start`. When `endsText` is set and `text` ends with a line break, the empty line after that
 // break gets its entry too, as editors count it as a line.
 Styling styleText(const Lexer& lexer, QStringView text, LineStart start = {}, bool endsText = true);
+// The same into `out`, whose buffers are reused (for styling a text slice after slice).
+void styleTextInto(const Lexer& lexer, QStringView text, LineStart start, bool endsText,
+                   Styling& out);
 
 // Maximal runs of equal style over `styles`.
 std::vector<StyleRun> toRuns(QByteArrayView styles);

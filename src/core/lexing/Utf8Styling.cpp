@@ -1,5 +1,6 @@
 #include "core/lexing/Utf8Styling.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace mw::lexing {
@@ -25,6 +26,11 @@ int unitBytes(QStringView text, qsizetype i) {
 
 Utf8Text decodeUtf8ForStyling(QByteArrayView utf8) {
     Utf8Text out;
+    decodeUtf8ForStyling(utf8, out);
+    return out;
+}
+
+void decodeUtf8ForStyling(QByteArrayView utf8, Utf8Text& out) {
     const qsizetype n = utf8.size();
     out.text.resize(n); // never more code units than bytes
     out.bytesPerUnit.resize(n);
@@ -81,7 +87,6 @@ Utf8Text decodeUtf8ForStyling(QByteArrayView utf8) {
     out.byteCount = n;
     out.text.truncate(units);
     out.bytesPerUnit.truncate(units);
-    return out;
 }
 
 QByteArray toUtf8Styles(QStringView text, QByteArrayView unitStyles) {
@@ -95,13 +100,25 @@ QByteArray toUtf8Styles(QStringView text, QByteArrayView unitStyles) {
     return bytes;
 }
 
-QByteArray toUtf8Styles(const Utf8Text& decoded, QByteArrayView unitStyles) {
+namespace {
+
+void spreadStyles(const Utf8Text& decoded, QByteArrayView unitStyles, QByteArray& bytes) {
     const qsizetype units = decoded.bytesPerUnit.size();
-    QByteArray bytes(decoded.byteCount, Qt::Uninitialized);
+    bytes.resize(decoded.byteCount);
     char* out = bytes.data();
     const char* counts = decoded.bytesPerUnit.constData();
     const char* styles = unitStyles.data();
+    constexpr std::uint64_t kAllOnes = 0x0101010101010101ULL;
     for (qsizetype i = 0; i < units; ++i) {
+        // Eight one-byte units at once: most of a match file is ASCII.
+        std::uint64_t eight = 0;
+        while (i + 8 <= units && (std::memcpy(&eight, counts + i, 8), eight == kAllOnes)) {
+            std::memcpy(out, styles + i, 8);
+            out += 8;
+            i += 8;
+        }
+        if (i >= units)
+            break;
         if (counts[i] == 1) {
             *out++ = styles[i];
             continue;
@@ -109,6 +126,13 @@ QByteArray toUtf8Styles(const Utf8Text& decoded, QByteArrayView unitStyles) {
         for (int k = 0; k < counts[i]; ++k)
             *out++ = styles[i];
     }
+}
+
+} // namespace
+
+QByteArray toUtf8Styles(const Utf8Text& decoded, QByteArrayView unitStyles) {
+    QByteArray bytes;
+    spreadStyles(decoded, unitStyles, bytes);
     return bytes;
 }
 
@@ -119,6 +143,16 @@ Utf8Styling styleUtf8(const Lexer& lexer, QByteArrayView utf8, LineStart start, 
     if (decoded.text.size() == decoded.byteCount)
         return {std::move(styling.styles), std::move(styling.lines)};
     return {toUtf8Styles(decoded, styling.styles), std::move(styling.lines)};
+}
+
+void styleUtf8Into(const Lexer& lexer, QByteArrayView utf8, LineStart start, bool endsText,
+                   Utf8StylingScratch& scratch) {
+    decodeUtf8ForStyling(utf8, scratch.decoded_);
+    styleTextInto(lexer, scratch.decoded_.text, start, endsText, scratch.unitStyling_);
+    // One code unit per byte (ASCII): the unit styles already are byte styles.
+    scratch.spread_ = scratch.decoded_.text.size() != scratch.decoded_.byteCount;
+    if (scratch.spread_)
+        spreadStyles(scratch.decoded_, scratch.unitStyling_.styles, scratch.byteStyles_);
 }
 
 qsizetype utf8Offset(QStringView text, qsizetype units) {

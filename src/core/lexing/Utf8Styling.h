@@ -18,6 +18,8 @@ struct Utf8Text {
     qsizetype byteCount = 0;
 };
 Utf8Text decodeUtf8ForStyling(QByteArrayView utf8);
+// The same into `out`, reusing its buffers.
+void decodeUtf8ForStyling(QByteArrayView utf8, Utf8Text& out);
 
 // Styles given per code unit of `text`, spread over the UTF-8 bytes of that text.
 QByteArray toUtf8Styles(QStringView text, QByteArrayView unitStyles);
@@ -34,6 +36,26 @@ struct Utf8Styling {
 // `utf8` starts at a line start and ends at a line end (or the end of the text, `endsText`).
 Utf8Styling styleUtf8(const Lexer& lexer, QByteArrayView utf8, LineStart start = {},
                       bool endsText = true);
+
+// Buffers kept from one call to the next, so that an editor styling a document slice after slice
+// allocates once. A call's result stays valid until the next call.
+class Utf8StylingScratch {
+public:
+    // One style per byte of the slice.
+    QByteArrayView styles() const {
+        return spread_ ? QByteArrayView(byteStyles_) : QByteArrayView(unitStyling_.styles);
+    }
+    const std::vector<LineInfo>& lines() const { return unitStyling_.lines; }
+
+private:
+    friend void styleUtf8Into(const Lexer&, QByteArrayView, LineStart, bool, Utf8StylingScratch&);
+    Utf8Text decoded_;
+    Styling unitStyling_;
+    QByteArray byteStyles_;
+    bool spread_ = false;
+};
+void styleUtf8Into(const Lexer& lexer, QByteArrayView utf8, LineStart start, bool endsText,
+                   Utf8StylingScratch& scratch);
 
 // Byte offset of each code unit offset: the UTF-8 length of text.first(units).
 qsizetype utf8Offset(QStringView text, qsizetype units);

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QPalette>
 #include <Qsci/qsciscintilla.h>
+#include <algorithm>
+#include <cstring>
 
 namespace mw::gui {
 
@@ -126,25 +128,43 @@ void EspansoLexer::styleText(int start, int end) {
         return;
     const char* bytes = reinterpret_cast<const char*>(
         sci->SendScintilla(Base::SCI_GETRANGEPOINTER, from, to - from));
-    const lexing::LineStart resume{firstLine > 0
-                                       ? static_cast<lexing::LineState>(sci->SendScintilla(
-                                             Base::SCI_GETLINESTATE, firstLine - 1))
-                                       : 0U,
-                                   firstLine == 0};
-    const lexing::Utf8Styling styling = lexing::styleUtf8(
-        lexer_, QByteArrayView(bytes, static_cast<qsizetype>(to - from)), resume, to == length);
+    lexing::LineStart resume{firstLine > 0 ? static_cast<lexing::LineState>(sci->SendScintilla(
+                                                 Base::SCI_GETLINESTATE, firstLine - 1))
+                                           : 0U,
+                             firstLine == 0};
     startStyling(static_cast<int>(from));
-    sci->SendScintilla(Base::SCI_SETSTYLINGEX, static_cast<unsigned long>(styling.styles.size()),
-                       styling.styles.constData());
+    // A whole document is styled a slice of lines at a time, so the lexer's buffers stay small
+    // and warm in the cache instead of costing fresh pages on every pass.
+    constexpr long kSlice = 64 * 1024;
     long line = firstLine;
-    for (const lexing::LineInfo& info : styling.lines) {
-        if (line >= lineCount)
-            break;
-        sci->SendScintilla(Base::SCI_SETLINESTATE, static_cast<unsigned long>(line),
-                           static_cast<long>(info.endState));
-        sci->SendScintilla(Base::SCI_SETFOLDLEVEL, static_cast<unsigned long>(line),
-                           static_cast<long>(info.foldLevel));
-        ++line;
+    for (long pos = from; pos < to;) {
+        long sliceEnd = std::min(to, pos + kSlice);
+        if (sliceEnd < to) {
+            const void* lineBreak = std::memchr(bytes + (sliceEnd - from), '\n',
+                                                static_cast<std::size_t>(to - sliceEnd));
+            sliceEnd =
+                lineBreak != nullptr
+                    ? static_cast<long>(static_cast<const char*>(lineBreak) - bytes) + from + 1
+                    : to;
+        }
+        lexing::styleUtf8Into(
+            lexer_, QByteArrayView(bytes + (pos - from), static_cast<qsizetype>(sliceEnd - pos)),
+            resume, sliceEnd == length, scratch_);
+        const QByteArrayView styles = scratch_.styles();
+        sci->SendScintilla(Base::SCI_SETSTYLINGEX, static_cast<unsigned long>(styles.size()),
+                           styles.data());
+        for (const lexing::LineInfo& info : scratch_.lines()) {
+            if (line >= lineCount)
+                break;
+            sci->SendScintilla(Base::SCI_SETLINESTATE, static_cast<unsigned long>(line),
+                               static_cast<long>(info.endState));
+            sci->SendScintilla(Base::SCI_SETFOLDLEVEL, static_cast<unsigned long>(line),
+                               static_cast<long>(info.foldLevel));
+            ++line;
+        }
+        if (!scratch_.lines().empty())
+            resume = {scratch_.lines().back().endState, false};
+        pos = sliceEnd;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/lexing/Lexer.h"
+#include "core/lexing/Utf8Styling.h"
 
 #include <Qsci/qscilexercustom.h>
 
@@ -37,6 +38,7 @@ private:
 
     const lexing::Lexer& lexer_;
     QByteArray language_;
+    lexing::Utf8StylingScratch scratch_;
 };
 
 } // namespace mw::gui
