@@ -12,7 +12,15 @@ deb="$build/_package_test/matchwright_${version}_$(dpkg --print-architecture).de
 
 # The package must name what it needs, as dpkg-shlibdeps found it.
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6core6 libqt6widgets6 libqscintilla2-qt6 libyaml-0-2; do
+libs=(libqt6core6 libqt6widgets6 libyaml-0-2)
+# QScintilla is linked in unless the build uses the system library.
+if grep -q '^MATCHWRIGHT_BUNDLED_QSCINTILLA:BOOL=OFF' "$build/CMakeCache.txt"; then
+  libs+=(libqscintilla2-qt6)
+elif grep -q libqscintilla2 <<<"$depends"; then
+  echo "Depends names the system QScintilla although the program has its own: $depends"
+  exit 1
+fi
+for lib in "${libs[@]}"; do
   grep -q "$lib" <<<"$depends" || { echo "Depends lacks $lib: $depends"; exit 1; }
 done
 
