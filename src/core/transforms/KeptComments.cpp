@@ -1,5 +1,6 @@
 #include "core/transforms/KeptComments.h"
 
+#include "core/transforms/SectionLines.h"
 #include "core/transforms/SourceComments.h"
 #include "core/yaml/YamlLoader.h"
 
@@ -78,22 +79,6 @@ YamlNode follow(YamlNode root, const CommentAnchors::Path& path) {
     return node;
 }
 
-std::vector<std::string_view> sourceLines(const QByteArray& utf8) {
-    std::vector<std::string_view> lines;
-    const std::string_view text(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-    for (std::size_t pos = 0; pos <= text.size();) {
-        const std::size_t end = std::min(text.find('\n', pos), text.size());
-        lines.push_back(text.substr(pos, end - pos));
-        pos = end + 1;
-    }
-    return lines;
-}
-
-std::size_t leadingBlankCount(std::string_view line) {
-    const std::size_t first = line.find_first_not_of(' ');
-    return first == std::string_view::npos ? line.size() : first;
-}
-
 // The line of the explicit document start ("---" or a directive) when the document has one.
 std::optional<std::uint32_t> documentStartLine(const std::vector<std::string_view>& lines) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -131,15 +116,14 @@ CommentAnchors::CommentAnchors(const QByteArray& sourceUtf8, const yaml::YamlDoc
     if (!doc.isEmpty())
         walk(doc.root(), scratch, collect);
 
-    const std::vector<std::string_view> lines = sourceLines(sourceUtf8);
+    const std::vector<std::string_view> lines = textLines(sourceUtf8);
     const std::optional<std::uint32_t> startLine = documentStartLine(lines);
     // For end comments: the last node that begins a line indented as far as the comment.
     std::map<std::size_t, int> lastLineStartByIndent;
     for (std::size_t k = 0; k < marks.size(); ++k)
         if (k == 0 || marks[k - 1].line != marks[k].line)
             if (marks[k].line < lines.size())
-                lastLineStartByIndent[leadingBlankCount(lines[marks[k].line])] =
-                    static_cast<int>(k);
+                lastLineStartByIndent[leadingBlanks(lines[marks[k].line])] = static_cast<int>(k);
 
     std::vector<int> nodeOfComment;
     for (const SourceComment& comment : found) {
@@ -166,7 +150,7 @@ CommentAnchors::CommentAnchors(const QByteArray& sourceUtf8, const yaml::YamlDoc
                 node = static_cast<int>(next - marks.begin());
                 if (next->line < lines.size())
                     anchored.shift = static_cast<int>(comment.at.column) -
-                                     static_cast<int>(leadingBlankCount(lines[next->line]));
+                                     static_cast<int>(leadingBlanks(lines[next->line]));
             }
         } else {
             const auto next = std::upper_bound(marks.begin(), marks.end(), comment.at,

@@ -36,6 +36,10 @@ std::vector<BlockScalarSpan> blockScalarSpans(std::string_view utf8) {
 }
 
 bool holdsSeveralDocuments(std::string_view utf8) {
+    // A later document starts with "---" at the start of a line other than the first.
+    if (utf8.find("\n---") == std::string_view::npos &&
+        utf8.find("\r---") == std::string_view::npos)
+        return false;
     yaml_parser_t parser;
     if (!yaml_parser_initialize(&parser))
         return false;
