@@ -13,7 +13,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTabWidget>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <Qsci/qsciscintilla.h>
 #include <gtest/gtest.h>
 
@@ -124,23 +124,23 @@ TEST(ProblemsPanel, ListsTheDocumentAndTheFolderAndGoesToTheLine) {
     ASSERT_NE(tabs, nullptr);
     EXPECT_EQ(tabs->currentWidget(), &panel);
     ASSERT_EQ(panel.rowCount(), 1);
-    EXPECT_EQ(panel.list()->topLevelItem(0)->text(0), QStringLiteral("4:5"));
-    emit panel.list()->itemActivated(panel.list()->topLevelItem(0), 0);
+    const QAbstractItemModel* rows = panel.list()->model();
+    EXPECT_EQ(rows->index(0, 0).data().toString(), QStringLiteral("4:5"));
+    emit panel.list()->activated(rows->index(0, 1));
     EXPECT_EQ(document->caretPosition(), std::make_pair(4, 5));
 
     ASSERT_TRUE(h.trigger(QStringLiteral("miLintFlr")));
     EXPECT_EQ(panel.scope(), mw::gui::ProblemsPanel::Scope::Folder);
     ASSERT_TRUE(waitFor([&] { return panel.rowCount() == 2; }));
     // Folder order: base.yml, then other.yml with its match that has no replacement.
-    QTreeWidgetItem* row = panel.list()->topLevelItem(1);
-    EXPECT_EQ(row->text(2), QStringLiteral("other.yml"));
-    emit panel.list()->itemActivated(row, 0);
+    EXPECT_EQ(rows->index(1, 2).data().toString(), QStringLiteral("other.yml"));
+    emit panel.list()->activated(rows->index(1, 2));
     ASSERT_EQ(h.window->documents().count(), 2);
     mw::gui::EditorView* opened = h.window->documents().active();
     EXPECT_TRUE(opened->isTheFile(other));
     EXPECT_EQ(opened->caretPosition().first, 3);
     // Going to a problem of a file already open switches to its tab without a question.
-    emit panel.list()->itemActivated(panel.list()->topLevelItem(0), 0);
+    emit panel.list()->activated(rows->index(0, 0));
     EXPECT_EQ(h.window->documents().active(), document);
     EXPECT_TRUE(h.prompts.questions.empty());
 }

@@ -1,5 +1,7 @@
 #include "gui/analysis/ProblemsPanel.h"
 
+#include "gui/analysis/ProblemsModel.h"
+
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -8,36 +10,17 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 namespace mw::gui {
 
-namespace {
-
-enum Column { Where, Message, File };
-constexpr int kFileRole = Qt::UserRole;
-constexpr int kLineRole = Qt::UserRole + 1;
-constexpr int kColumnRole = Qt::UserRole + 2;
-
-QIcon severityIcon(const QStyle* style, analysis::Severity severity) {
-    switch (severity) {
-    case analysis::Severity::Error:
-        return style->standardIcon(QStyle::SP_MessageBoxCritical);
-    case analysis::Severity::Warning:
-        return style->standardIcon(QStyle::SP_MessageBoxWarning);
-    case analysis::Severity::Info:
-        break;
-    }
-    return style->standardIcon(QStyle::SP_MessageBoxInformation);
-}
-
-} // namespace
+using Column = ProblemsModel::Column;
 
 ProblemsPanel::ProblemsPanel(QWidget* parent)
     : QWidget(parent), document_(new QRadioButton(QStringLiteral("This file"))),
       folder_(new QRadioButton(QStringLiteral("Active folder"))), check_(new QToolButton),
-      status_(new QLabel), list_(new QTreeWidget) {
+      status_(new QLabel), list_(new QTreeView), model_(new ProblemsModel(this)) {
     setObjectName(QStringLiteral("PnlProblems"));
     setAccessibleName(QStringLiteral("Problems"));
     document_->setObjectName(QStringLiteral("RadProblemsFile"));
@@ -52,14 +35,17 @@ ProblemsPanel::ProblemsPanel(QWidget* parent)
     list_->setObjectName(QStringLiteral("TVProblems"));
     list_->setAccessibleName(QStringLiteral("Problems"));
     list_->setToolTip(QStringLiteral("Double-click a problem to go to its line"));
+    model_->setIcons(style()->standardIcon(QStyle::SP_MessageBoxCritical),
+                     style()->standardIcon(QStyle::SP_MessageBoxWarning),
+                     style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    list_->setModel(model_);
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
-    list_->setHeaderLabels(
-        {QStringLiteral("Line"), QStringLiteral("Problem"), QStringLiteral("File")});
-    list_->header()->setSectionResizeMode(Where, QHeaderView::ResizeToContents);
+    list_->setAllColumnsShowFocus(true);
+    list_->header()->setSectionResizeMode(Column::Where, QHeaderView::ResizeToContents);
     list_->header()->setStretchLastSection(false);
-    list_->header()->setSectionResizeMode(Message, QHeaderView::Interactive);
-    list_->setColumnWidth(Message, 420);
+    list_->header()->setSectionResizeMode(Column::Message, QHeaderView::Interactive);
+    list_->setColumnWidth(Column::Message, 420);
     list_->installEventFilter(this);
 
     auto* top = new QHBoxLayout;
@@ -80,7 +66,7 @@ ProblemsPanel::ProblemsPanel(QWidget* parent)
         setScope(Scope::Folder);
         Q_EMIT folderCheckRequested();
     });
-    connect(list_, &QTreeWidget::itemActivated, this, &ProblemsPanel::activate);
+    connect(list_, &QTreeView::activated, this, &ProblemsPanel::activate);
     refill();
 }
 
@@ -116,33 +102,14 @@ void ProblemsPanel::setFolderBusy(const QString& status) {
 }
 
 int ProblemsPanel::rowCount() const {
-    return list_->topLevelItemCount();
+    return model_->rowCount();
 }
 
 void ProblemsPanel::refill() {
     const bool folder = scope() == Scope::Folder;
     const auto& findings = folder ? folderFindings_ : documentFindings_;
-    list_->setUpdatesEnabled(false);
-    list_->clear();
-    list_->setColumnHidden(File, !folder);
-    QList<QTreeWidgetItem*> rows;
-    rows.reserve(static_cast<qsizetype>(findings.size()));
-    for (const analysis::LintFinding& f : findings) {
-        auto* row = new QTreeWidgetItem;
-        row->setIcon(Where, severityIcon(style(), f.severity));
-        row->setText(Where, QStringLiteral("%1:%2").arg(f.line).arg(f.column));
-        row->setText(Message, f.message);
-        row->setText(File, QFileInfo(f.file).fileName());
-        row->setToolTip(Message, analysis::severityName(f.severity) + QStringLiteral(": ") +
-                                     f.message + QStringLiteral(" [") + f.rule + u']');
-        row->setToolTip(File, f.file);
-        row->setData(Where, kFileRole, f.file);
-        row->setData(Where, kLineRole, f.line);
-        row->setData(Where, kColumnRole, f.column);
-        rows.append(row);
-    }
-    list_->addTopLevelItems(rows);
-    list_->setUpdatesEnabled(true);
+    list_->setColumnHidden(Column::File, !folder);
+    model_->setFindings(findings);
     if (folder)
         status_->setText(folderStatus_.isEmpty()
                              ? QStringLiteral("Click Check to lint the active folder")
@@ -153,19 +120,21 @@ void ProblemsPanel::refill() {
                              : QStringLiteral("%1 problem(s) in this file").arg(findings.size()));
 }
 
-void ProblemsPanel::activate(QTreeWidgetItem* row) {
-    if (row == nullptr)
+void ProblemsPanel::activate(const QModelIndex& row) {
+    if (!row.isValid())
         return;
-    Q_EMIT activated(row->data(Where, kFileRole).toString(), row->data(Where, kLineRole).toInt(),
-                     row->data(Where, kColumnRole).toInt());
+    const QModelIndex where = row.siblingAtColumn(Column::Where);
+    Q_EMIT activated(where.data(ProblemsModel::FileRole).toString(),
+                     where.data(ProblemsModel::LineRole).toInt(),
+                     where.data(ProblemsModel::ColumnRole).toInt());
 }
 
 bool ProblemsPanel::eventFilter(QObject* watched, QEvent* event) {
-    // itemActivated covers double click and Enter on most styles; make Enter certain.
+    // activated covers double click and Enter on most styles; make Enter certain.
     if (watched == list_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            activate(list_->currentItem());
+            activate(list_->currentIndex());
             return true;
         }
     }

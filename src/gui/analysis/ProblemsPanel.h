@@ -8,10 +8,12 @@
 class QLabel;
 class QRadioButton;
 class QToolButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QModelIndex;
+class QTreeView;
 
 namespace mw::gui {
+
+class ProblemsModel;
 
 // The Problems list: the lint findings of the open document, or of the whole active folder,
 // one row each (severity, line and column, message, file). Double click or Enter on a row asks
@@ -31,7 +33,7 @@ public:
     void setFolderFindings(const std::vector<analysis::LintFinding>& findings,
                            const QString& status);
     void setFolderBusy(const QString& status);
-    QTreeWidget* list() const { return list_; }
+    QTreeView* list() const { return list_; }
     // Rows of the scope shown, as "line:column message".
     int rowCount() const;
 
@@ -44,13 +46,14 @@ protected:
 
 private:
     void refill();
-    void activate(QTreeWidgetItem* row);
+    void activate(const QModelIndex& row);
 
     QRadioButton* document_;
     QRadioButton* folder_;
     QToolButton* check_;
     QLabel* status_;
-    QTreeWidget* list_;
+    QTreeView* list_;
+    ProblemsModel* model_;
     std::vector<analysis::LintFinding> documentFindings_;
     std::vector<analysis::LintFinding> folderFindings_;
     QString folderStatus_;

@@ -1,5 +1,6 @@
 #include "gui/editor/ProblemMarkers.h"
 
+#include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QToolTip>
 #include <Qsci/qsciscintilla.h>
@@ -10,6 +11,9 @@ namespace mw::gui {
 namespace {
 
 using Sci = QsciScintillaBase;
+
+// Time given to marking per turn of the event loop.
+constexpr int kSliceMs = 4;
 
 const QColor kErrorColour(0xE5, 0x14, 0x00);
 const QColor kWarningColour(0xF0, 0x96, 0x09);
@@ -34,6 +38,9 @@ ProblemMarkers::ProblemMarkers(QsciScintilla* editor) : QObject(editor), editor_
     const int mask = static_cast<int>(send(editor_, Sci::SCI_GETMARGINMASKN, kMargin));
     editor_->setMarginMarkerMask(kMargin, mask | (1 << errorMarker_) | (1 << warningMarker_));
     editor_->viewport()->installEventFilter(this);
+    rest_.setSingleShot(true);
+    rest_.setInterval(0);
+    connect(&rest_, &QTimer::timeout, this, [this] { markSome(kSliceMs); });
 }
 
 long ProblemMarkers::positionOf(QsciScintilla* editor, int line, int column) {
@@ -63,47 +70,61 @@ void ProblemMarkers::clear() {
     editor_->markerDeleteAll(errorMarker_);
     editor_->markerDeleteAll(warningMarker_);
     findings_.clear();
+    next_ = 0;
+    rest_.stop();
 }
 
 void ProblemMarkers::show(const std::vector<analysis::LintFinding>& findings) {
     clear();
     findings_ = findings;
-    for (const analysis::LintFinding& finding : findings_) {
-        const long from = markedPosition(finding);
-        if (from < 0)
-            continue;
-        const bool error = finding.severity == analysis::Severity::Error;
-        // The token the finding points at: the word there, or one character.
-        long to = send(editor_, Sci::SCI_WORDENDPOSITION, static_cast<unsigned long>(from), 1);
-        const long lineEnd =
-            send(editor_, Sci::SCI_GETLINEENDPOSITION,
-                 static_cast<unsigned long>(
-                     send(editor_, Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(from))));
-        long start = from;
-        if (to <= from)
-            to = send(editor_, Sci::SCI_POSITIONAFTER, static_cast<unsigned long>(from));
-        if (to > lineEnd) { // at the end of a line: mark the character before
-            to = lineEnd;
-            start = std::max(
-                send(editor_, Sci::SCI_POSITIONBEFORE, static_cast<unsigned long>(lineEnd)),
-                send(editor_, Sci::SCI_POSITIONFROMLINE,
-                     static_cast<unsigned long>(send(editor_, Sci::SCI_LINEFROMPOSITION,
-                                                     static_cast<unsigned long>(from)))));
-        }
-        if (to > start) {
-            send(editor_, Sci::SCI_SETINDICATORCURRENT,
-                 static_cast<unsigned long>(error ? errorIndicator_ : warningIndicator_));
-            send(editor_, Sci::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(start),
-                 to - start);
-        }
-        const int line = static_cast<int>(
-            send(editor_, Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(from)));
-        const unsigned present = editor_->markersAtLine(line);
-        if (error && !(present & (1u << errorMarker_)))
-            editor_->markerAdd(line, errorMarker_);
-        else if (!error && !(present & ((1u << errorMarker_) | (1u << warningMarker_))))
-            editor_->markerAdd(line, warningMarker_);
+    markSome(kSliceMs);
+}
+
+void ProblemMarkers::markSome(int budgetMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (next_ < findings_.size()) {
+        mark(findings_[next_++]);
+        if ((next_ & 63) == 0 && clock.elapsed() >= budgetMs)
+            break;
     }
+    if (marking())
+        rest_.start();
+}
+
+void ProblemMarkers::mark(const analysis::LintFinding& finding) {
+    const long from = markedPosition(finding);
+    if (from < 0)
+        return;
+    const bool error = finding.severity == analysis::Severity::Error;
+    // The token the finding points at: the word there, or one character.
+    long to = send(editor_, Sci::SCI_WORDENDPOSITION, static_cast<unsigned long>(from), 1);
+    const long lineEnd = send(editor_, Sci::SCI_GETLINEENDPOSITION,
+                              static_cast<unsigned long>(send(editor_, Sci::SCI_LINEFROMPOSITION,
+                                                              static_cast<unsigned long>(from))));
+    long start = from;
+    if (to <= from)
+        to = send(editor_, Sci::SCI_POSITIONAFTER, static_cast<unsigned long>(from));
+    if (to > lineEnd) { // at the end of a line: mark the character before
+        to = lineEnd;
+        start =
+            std::max(send(editor_, Sci::SCI_POSITIONBEFORE, static_cast<unsigned long>(lineEnd)),
+                     send(editor_, Sci::SCI_POSITIONFROMLINE,
+                          static_cast<unsigned long>(send(editor_, Sci::SCI_LINEFROMPOSITION,
+                                                          static_cast<unsigned long>(from)))));
+    }
+    if (to > start) {
+        send(editor_, Sci::SCI_SETINDICATORCURRENT,
+             static_cast<unsigned long>(error ? errorIndicator_ : warningIndicator_));
+        send(editor_, Sci::SCI_INDICATORFILLRANGE, static_cast<unsigned long>(start), to - start);
+    }
+    const int line = static_cast<int>(
+        send(editor_, Sci::SCI_LINEFROMPOSITION, static_cast<unsigned long>(from)));
+    const unsigned present = editor_->markersAtLine(line);
+    if (error && !(present & (1u << errorMarker_)))
+        editor_->markerAdd(line, errorMarker_);
+    else if (!error && !(present & ((1u << errorMarker_) | (1u << warningMarker_))))
+        editor_->markerAdd(line, warningMarker_);
 }
 
 QString ProblemMarkers::messagesOn(int line) const {

@@ -3,6 +3,7 @@
 #include "core/analysis/Lint.h"
 
 #include <QObject>
+#include <QTimer>
 #include <vector>
 
 class QsciScintilla;
@@ -12,7 +13,8 @@ namespace mw::gui {
 // Shows lint findings in one editor: a squiggle under the token a finding points at, a marker
 // in the gutter of its line (red for errors, orange for warnings; info stays in the Problems
 // panel) and the messages of a line as the tooltip of its marker. Edits move the marks with
-// the text until the next findings replace them.
+// the text until the next findings replace them. Thousands of findings are marked a few
+// milliseconds at a time between events, so typing never waits for them.
 class ProblemMarkers : public QObject {
     Q_OBJECT
 public:
@@ -23,6 +25,8 @@ public:
 
     void show(const std::vector<analysis::LintFinding>& findings);
     void clear();
+    // True while findings given to show() are still being marked.
+    bool marking() const { return next_ < findings_.size(); }
     const std::vector<analysis::LintFinding>& findings() const { return findings_; }
     // The messages of the findings on `line` (from 0), one per line of the text.
     QString messagesOn(int line) const;
@@ -39,7 +43,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Marks findings from next_ on for about `budgetMs`; schedules the rest.
+    void markSome(int budgetMs);
+    void mark(const analysis::LintFinding& finding);
+
     QsciScintilla* editor_;
+    QTimer rest_;
+    std::size_t next_ = 0;
     int errorIndicator_;
     int warningIndicator_;
     int errorMarker_;
