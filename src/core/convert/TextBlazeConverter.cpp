@@ -1,5 +1,7 @@
 #include "core/convert/TextBlazeConverter.h"
 
+#include "core/text/Utf8.h"
+
 #include <nlohmann/json.hpp>
 
 #include <vector>
@@ -14,7 +16,7 @@ QString jsonText(const Json& value) {
     switch (value.type()) {
     case Json::value_t::string: {
         const auto& s = value.get_ref<const std::string&>();
-        return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+        return text::utf8Text(QByteArrayView(s.data(), static_cast<qsizetype>(s.size())));
     }
     case Json::value_t::boolean:
         return value.get<bool>() ? QStringLiteral("true") : QStringLiteral("false");

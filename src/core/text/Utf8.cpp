@@ -1,5 +1,7 @@
 #include "core/text/Utf8.h"
 
+#include <QStringDecoder>
+
 namespace mw::text {
 
 namespace {
@@ -62,6 +64,13 @@ std::optional<QString> decodeUtf8Strict(QByteArrayView bytes) {
         i += length;
     }
     return out;
+}
+
+QString utf8Text(QByteArrayView bytes) {
+    if (!bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(bytes);
 }
 
 } // namespace mw::text

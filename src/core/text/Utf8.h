@@ -13,4 +13,9 @@ namespace mw::text {
 // U+FEFF like any other character.
 std::optional<QString> decodeUtf8Strict(QByteArrayView bytes);
 
+// Decodes `bytes` as UTF-8 like QString::fromUtf8 (invalid bytes become U+FFFD), but keeps a
+// U+FEFF at the start, which QString::fromUtf8 drops as a byte order mark: in a value taken from
+// inside a document it is a character of the value.
+QString utf8Text(QByteArrayView bytes);
+
 } // namespace mw::text

@@ -1,5 +1,7 @@
 #include "core/yaml/YamlDocument.h"
 
+#include "core/text/Utf8.h"
+
 namespace mw::yaml {
 
 namespace {
@@ -35,7 +37,8 @@ YamlNode YamlNode::lookup(const QString& key) const {
 
 QString YamlNode::text() const {
     const std::string_view bytes = utf8();
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    // A scalar may begin with U+FEFF, which plain QString::fromUtf8 would drop.
+    return text::utf8Text(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 QString YamlNode::anchor() const {

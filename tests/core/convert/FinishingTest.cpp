@@ -37,6 +37,10 @@ TEST(ConvertedItem, ValuesLoadBackAsTheSourceText) {
         QStringLiteral("tab\there  and trailing  "),
         QString(QChar(0)) + QStringLiteral("nul and \u0001\u001F\u007F"),
         QStringLiteral("next line \u0085, separators \u2028\u2029, mark \uFEFF"),
+        // A mark at the start is a character of the value, not a byte order mark (found by
+        // fuzzing the AutoHotKey and aBreevy8 converters).
+        QStringLiteral("\uFEFF\u00E9"),
+        QString(QChar(0xFEFF)),
         QStringLiteral("caf\u00E9 \U0001F600 \uFFFF"),
         QStringLiteral("# not a comment: &anchor *alias {x} [y] 'z'"),
         QStringLiteral(""),

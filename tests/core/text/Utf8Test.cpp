@@ -78,3 +78,9 @@ TEST(DecodeWindows1252, MapsEveryByteToOneCharacter) {
     EXPECT_EQ(decoded[0x99], QChar(u'™'));
     EXPECT_EQ(decoded[0x85], QChar(u'…'));
 }
+
+TEST(Utf8Text, KeepsALeadingMarkAndReplacesInvalidBytes) {
+    EXPECT_EQ(mw::text::utf8Text("\xEF\xBB\xBF\xEF\xBB\xBFx"), QStringLiteral("\uFEFF\uFEFFx"));
+    EXPECT_EQ(mw::text::utf8Text("caf\xC3\xA9\xFF"), QStringLiteral("caf\u00E9\uFFFD"));
+    EXPECT_EQ(mw::text::utf8Text(""), QString());
+}
