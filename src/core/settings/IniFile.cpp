@@ -207,7 +207,9 @@ QDate IniFile::readDate(const QString& section, const QString& key, const QDate&
     return date.isValid() ? date : def;
 }
 
-void IniFile::writeText(const QString& section, const QString& key, const QString& value) {
+bool IniFile::writeText(const QString& section, const QString& key, const QString& value) {
+    if (value.contains(u'\n') || value.contains(u'\r'))
+        return false;
     Section& target = sectionForWriting(section);
     for (Line& line : target.lines) {
         if (!line.key.isEmpty() && line.key.compare(key, Qt::CaseInsensitive) == 0) {
@@ -215,7 +217,7 @@ void IniFile::writeText(const QString& section, const QString& key, const QStrin
                 line.value = value;
                 line.modified = true;
             }
-            return;
+            return true;
         }
     }
     // After the last non-blank line, so the blank line before the next section stays in place.
@@ -223,6 +225,7 @@ void IniFile::writeText(const QString& section, const QString& key, const QStrin
     while (at > 0 && target.lines[at - 1].key.isEmpty() && isBlank(target.lines[at - 1].raw))
         --at;
     target.lines.insert(at, Line{key, value, QString(), true});
+    return true;
 }
 
 void IniFile::writeBool(const QString& section, const QString& key, bool value) {
@@ -270,8 +273,8 @@ QDate IniFile::readDate(const DateKey& key) const {
     return readDate(key.key.section, key.key.name, QDate::currentDate());
 }
 
-void IniFile::writeText(const TextKey& key, const QString& value) {
-    writeText(key.key.section, key.key.name, value);
+bool IniFile::writeText(const TextKey& key, const QString& value) {
+    return writeText(key.key.section, key.key.name, value);
 }
 
 void IniFile::writeBool(const BoolKey& key, bool value) {

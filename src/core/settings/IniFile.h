@@ -60,7 +60,10 @@ public:
     int readInt(const QString& section, const QString& key, int def) const;
     QDate readDate(const QString& section, const QString& key, const QDate& def) const;
 
-    void writeText(const QString& section, const QString& key, const QString& value);
+    // A value holding a line break (CR or LF) cannot stand on one settings line, where it would
+    // end the line and start other keys or sections: it is not written, the store stays as it
+    // was and the write gives false.
+    bool writeText(const QString& section, const QString& key, const QString& value);
     void writeBool(const QString& section, const QString& key, bool value);
     void writeInt(const QString& section, const QString& key, int value);
     void writeDate(const QString& section, const QString& key, const QDate& value);
@@ -73,7 +76,7 @@ public:
     bool readBool(const BoolKey& key) const;
     int readInt(const IntKey& key) const;
     QDate readDate(const DateKey& key) const;
-    void writeText(const TextKey& key, const QString& value);
+    bool writeText(const TextKey& key, const QString& value);
     void writeBool(const BoolKey& key, bool value);
     void writeInt(const IntKey& key, int value);
     void writeDate(const DateKey& key, const QDate& value);

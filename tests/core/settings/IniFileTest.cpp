@@ -94,6 +94,24 @@ TEST(IniFile, ListsDeletesAndErases) {
     EXPECT_EQ(ini.toBytes(), QByteArray("\xEF\xBB\xBF[B]\r\nz=\r\n"));
 }
 
+// A file name may hold a line break on Linux; written into a settings line it would end the
+// line and start keys or sections of its own (found by fuzzing the settings reader).
+TEST(IniFile, AValueWithALineBreakIsNotWrittenAndChangesNothing) {
+    const QByteArray input = "[MRUFiles]\r\nMRUFile1=/home/u/a.yml\r\n";
+    for (const QString& value :
+         {u"/home/u/x\n[ComponentProps]\nEspansoExe=evil"_s, u"/home/u/x\r.yml"_s, u"\n"_s}) {
+        IniFile ini = IniFile::fromBytes(input, UsLocale);
+        EXPECT_FALSE(ini.writeText(u"MRUFiles"_s, u"MRUFile1"_s, value));
+        EXPECT_FALSE(ini.writeText(u"LastFileSet"_s, u"LastFile1"_s, value));
+        EXPECT_EQ(ini.toBytes(), QByteArray("\xEF\xBB\xBF") + input);
+    }
+    IniFile ini = IniFile::fromBytes(input, UsLocale);
+    EXPECT_TRUE(ini.writeText(u"MRUFiles"_s, u"MRUFile1"_s, u"/home/u/tab\tand\u2028.yml"_s));
+    EXPECT_EQ(IniFile::fromBytes(ini.toBytes(), UsLocale)
+                  .readText(u"MRUFiles"_s, u"MRUFile1"_s, QString()),
+              u"/home/u/tab\tand\u2028.yml"_s);
+}
+
 TEST(IniFile, RoundTripKeepsUnknownLinesAndWritesBomAndCrLf) {
     // No BOM, LF and CR LF mixed, a comment, a preamble line, spacing around "=", an unknown
     // section and a line without "=".
