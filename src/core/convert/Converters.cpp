@@ -106,15 +106,20 @@ std::expected<QString, ConvertError> convertFile(Source source, const QString& p
     const auto bytes = text::readFileBytes(path);
     if (!bytes)
         return std::unexpected(ConvertError{applicationTitle(), bytes.error()});
+    return convertBytes(source, *bytes,
+                        QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), switches);
+}
 
+std::expected<QString, ConvertError> convertBytes(Source source, QByteArrayView bytes,
+                                                  const QString& shownPath,
+                                                  const ConvertSwitches& switches) {
     qsizetype skipped = 0;
-    auto items = buildItems(source, *bytes, &skipped);
+    auto items = buildItems(source, bytes, &skipped);
     if (!items)
         return std::unexpected(items.error());
     ItemList finished = source == Source::ABreevy8
                             ? finishABreevy8Items(std::move(*items), switches)
                             : finishItems(std::move(*items), switches);
-    const QString shownPath = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     QString result = composeResult(finished, shownPath, skipped);
     // Never present as converted a text that Espanso could not load.
     if (const auto loaded = yaml::parseYaml(result.toUtf8()); !loaded)

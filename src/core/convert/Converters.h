@@ -47,6 +47,12 @@ std::optional<Source> sourceFromCliName(const QString& name);
 std::expected<ItemList, ConvertError> buildItems(Source source, QByteArrayView bytes,
                                                  qsizetype* skipped = nullptr);
 
+// The conversion of a file's `bytes`: build the items, run the source's finishing steps and
+// compose the result text, whose header names `shownPath`. A text that would not load is never
+// a result: that fails with the parser's message.
+std::expected<QString, ConvertError> convertBytes(Source source, QByteArrayView bytes,
+                                                  const QString& shownPath,
+                                                  const ConvertSwitches& switches);
 // The whole conversion of the file at `path`: read it, build the items, run the source's
 // finishing steps and compose the result text (CR LF line ends) for a new untitled tab. The
 // header names `path` in its absolute, native form. A file that cannot be read fails with the
