@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace mw::transforms {
 
@@ -19,33 +20,76 @@ bool before(Mark a, Mark b) {
     return a.line < b.line || (a.line == b.line && a.column < b.column);
 }
 
-// Every node of the tree before its members, keys before their values; aliases not followed.
-// `visit(node, path)` sees the path from the root to the node.
-template <class Visit> void walk(YamlNode node, CommentAnchors::Path& path, Visit& visit) {
-    visit(node, path);
+// The start of every node of the tree in document order (each node before its members, keys
+// before their values; aliases not followed), and for each node where its members end in that
+// order.
+void collectMarks(YamlNode node, std::vector<Mark>& marks, std::vector<std::int32_t>& ends) {
+    const std::size_t at = marks.size();
+    marks.push_back(node.mark());
+    ends.push_back(0);
     if (node.kind() == NodeKind::Sequence) {
-        for (int i = 0; i < node.count(); ++i) {
-            path.push_back({false, false, true, i, {}});
-            walk(node.element(i), path, visit);
-            path.pop_back();
-        }
+        for (int i = 0; i < node.count(); ++i)
+            collectMarks(node.element(i), marks, ends);
     } else if (node.kind() == NodeKind::Mapping) {
-        std::map<std::string_view, int> seen;
         for (int i = 0; i < node.count(); ++i) {
-            const YamlNode key = node.keyAt(i).resolved();
-            CommentAnchors::Step step{true, false, key.kind() == NodeKind::Scalar, i, {}};
-            if (step.scalarKey) {
-                step.key = std::string(key.utf8());
-                step.index = seen[key.utf8()]++;
-            }
-            path.push_back(step);
-            walk(node.keyAt(i), path, visit);
-            path.back().value = true;
-            walk(node.valueAt(i), path, visit);
-            path.pop_back();
+            collectMarks(node.keyAt(i), marks, ends);
+            collectMarks(node.valueAt(i), marks, ends);
         }
     }
+    ends[at] = static_cast<std::int32_t>(marks.size());
 }
+
+// The paths of the nodes numbered `wanted` (sorted, in collectMarks' order), in one walk that
+// skips every subtree holding none of them.
+class PathFinder {
+public:
+    PathFinder(const std::vector<std::int32_t>& ends, const std::vector<int>& wanted)
+        : ends_(ends), wanted_(wanted) {}
+    std::vector<CommentAnchors::Path> paths;
+
+    void walk(YamlNode node) {
+        const int first = index_;
+        const int end = ends_[static_cast<std::size_t>(first)];
+        if (next_ >= wanted_.size() || wanted_[next_] >= end) {
+            index_ = end;
+            return;
+        }
+        if (wanted_[next_] == first) {
+            paths.push_back(path_);
+            ++next_;
+        }
+        ++index_;
+        if (node.kind() == NodeKind::Sequence) {
+            for (int i = 0; i < node.count(); ++i) {
+                path_.push_back({false, false, true, i, {}});
+                walk(node.element(i));
+                path_.pop_back();
+            }
+        } else if (node.kind() == NodeKind::Mapping) {
+            std::map<std::string_view, int> seen;
+            for (int i = 0; i < node.count(); ++i) {
+                const YamlNode key = node.keyAt(i).resolved();
+                CommentAnchors::Step step{true, false, key.kind() == NodeKind::Scalar, i, {}};
+                if (step.scalarKey) {
+                    step.key = std::string(key.utf8());
+                    step.index = seen[key.utf8()]++;
+                }
+                path_.push_back(std::move(step));
+                walk(node.keyAt(i));
+                path_.back().value = true;
+                walk(node.valueAt(i));
+                path_.pop_back();
+            }
+        }
+    }
+
+private:
+    const std::vector<std::int32_t>& ends_;
+    const std::vector<int>& wanted_;
+    CommentAnchors::Path path_;
+    std::size_t next_ = 0;
+    int index_ = 0;
+};
 
 // The node at `path`, or the deepest node on the way there that the document has.
 YamlNode follow(YamlNode root, const CommentAnchors::Path& path) {
@@ -108,13 +152,11 @@ CommentAnchors::CommentAnchors(const QByteArray& sourceUtf8, const yaml::YamlDoc
         return;
 
     std::vector<Mark> marks;
+    std::vector<std::int32_t> ends;
     marks.reserve(doc.nodeCount());
-    Path scratch;
-    auto collect = [&marks](YamlNode node, const Path&) {
-        marks.push_back(node.mark());
-    };
+    ends.reserve(doc.nodeCount());
     if (!doc.isEmpty())
-        walk(doc.root(), scratch, collect);
+        collectMarks(doc.root(), marks, ends);
 
     const std::vector<std::string_view> lines = textLines(sourceUtf8);
     const std::optional<std::uint32_t> startLine = documentStartLine(lines);
@@ -171,19 +213,14 @@ CommentAnchors::CommentAnchors(const QByteArray& sourceUtf8, const yaml::YamlDoc
             wanted.push_back(node);
     std::ranges::sort(wanted);
     wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    if (!wanted.empty()) {
+        PathFinder finder(ends, wanted);
+        finder.walk(doc.root());
+        paths_ = std::move(finder.paths);
+    }
     std::vector<int> pathOfNode(marks.size(), -1);
-    std::size_t next = 0;
-    int index = 0;
-    auto record = [&](YamlNode, const Path& path) {
-        if (next < wanted.size() && wanted[next] == index) {
-            pathOfNode[static_cast<std::size_t>(index)] = static_cast<int>(paths_.size());
-            paths_.push_back(path);
-            ++next;
-        }
-        ++index;
-    };
-    if (!wanted.empty())
-        walk(doc.root(), scratch, record);
+    for (std::size_t i = 0; i < wanted.size() && i < paths_.size(); ++i)
+        pathOfNode[static_cast<std::size_t>(wanted[i])] = static_cast<int>(i);
     for (std::size_t i = 0; i < comments_.size(); ++i)
         if (nodeOfComment[i] >= 0)
             comments_[i].node = pathOfNode[static_cast<std::size_t>(nodeOfComment[i])];

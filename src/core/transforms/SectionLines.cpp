@@ -3,6 +3,7 @@
 #include "core/transforms/SourceComments.h"
 
 #include <QString>
+#include <algorithm>
 #include <unordered_set>
 
 namespace mw::transforms {

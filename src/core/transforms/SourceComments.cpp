@@ -93,7 +93,8 @@ std::vector<SourceComment> commentsOf(QStringView text) {
         ++yamlLine;
         pos += length;
     }
-    if (comments.empty())
+    // No block scalar without its indicator.
+    if (comments.empty() || (!text.contains(u'|') && !text.contains(u'>')))
         return comments;
     const QByteArray utf8 = text.toUtf8();
     const std::vector<yaml::BlockScalarSpan> blocks = yaml::blockScalarSpans(
