@@ -70,6 +70,9 @@ TransformResult reindentFile(const SourceFile& file, IndentMode mode, CommentPol
     };
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
+        // A key too long for the simple form is written "? key" / ": value": the node after the
+        // indicator moves with the lines under it, so two blanks go after the indicator.
+        bool explicitEntry = false;
         if (emittedLines.isContinuation(i)) {
             // A scalar's further lines move with the line it starts on.
             shifts[i] = shifts[static_cast<std::size_t>(emittedLines.owner[i])];
@@ -77,14 +80,19 @@ TransformResult reindentFile(const SourceFile& file, IndentMode mode, CommentPol
             const bool topLevel =
                 line.empty() || isDocumentMarker(line) || (line[0] != ' ' && line[0] != '-');
             shifts[i] = mode == IndentMode::Standard && !topLevel ? 2 : 0;
+            explicitEntry = standard && (line.starts_with("? ") || line.starts_with(": "));
+            if (explicitEntry)
+                shifts[i] = 2;
             // Not above a line of a scalar: the empty line would become part of its value.
             const bool spaced = !line.empty() && holdsMatchStart(line);
             placed.writeAbove(i, leadingBlanks(line) + shifts[i], out, spaced ? spacing : nullptr);
         }
-        if (const std::string commented = placed.withTrailing(i, line); !commented.empty())
-            out.add(commented, shifts[i]);
+        const std::string commented = placed.withTrailing(i, line);
+        const std::string_view text = commented.empty() ? line : std::string_view(commented);
+        if (explicitEntry)
+            out.add(std::string(text.substr(0, 2)) + "  " + std::string(text.substr(2)));
         else
-            out.add(line, shifts[i]);
+            out.add(text, shifts[i]);
     }
     placed.writeEnd(out);
     return out.finish();

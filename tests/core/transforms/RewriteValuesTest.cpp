@@ -46,6 +46,13 @@ const ValuesCase kValuesCases[] = {
      "\"\\\\U0001F602\"\n"},
     {"QuotedMatchesKey",
      "\"matches\":\n  - \"trigger\": \":kao\"\n    \"replace\": \"(* ^ \xCF\x89 ^)\"\n"},
+    // A key of more than 128 characters is written "? key" / ": value" (found by fuzzing).
+    {"KeyTooLongForTheSimpleForm",
+     "mIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIII"
+     "IIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIatches:\n  - trigger: a\n    replace: b\n"
+     "matches:\n  - trigger: c\n    vars:\n      - name: v\n        params:\n          "
+     "pIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIII"
+     "IIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIII: [x, y]\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RewriteValues, ::testing::ValuesIn(kValuesCases),
