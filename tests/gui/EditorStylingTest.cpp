@@ -19,6 +19,9 @@ QByteArray bigMatchFile(const char* lineBreak) {
         text += QByteArray("      😀 still inside the string") + lineBreak;
         text += QByteArray("      and here it ends\" # ünd a comment") + lineBreak;
         text += QByteArray("    word: true") + lineBreak;
+        // Bytes that are not UTF-8 now and then, each styled as a character of its own.
+        if (i % 1000 == 999)
+            text += QByteArray("    label: \xC3 \x80\xFF \"ok\"") + lineBreak;
     }
     return text;
 }
@@ -43,7 +46,10 @@ EditorStyling styledByEditor(QsciScintilla& editor) {
 }
 
 void expectSameAsOnePass(QsciScintilla& editor, const lexing::Lexer& lexer) {
-    const QByteArray text = editor.text().toUtf8();
+    // The document's own bytes: text() would turn bytes that are not UTF-8 into U+FFFD.
+    const QByteArray text(reinterpret_cast<const char*>(
+                              editor.SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER)),
+                          editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
     const lexing::Utf8Styling expected = lexing::styleUtf8(lexer, text);
     const EditorStyling actual = styledByEditor(editor);
     ASSERT_EQ(actual.styles.size(), expected.styles.size());

@@ -173,3 +173,21 @@ TEST(YamlLexer, EveryMatchIsOneFoldBlockUpToTheNextOrTheEnd) {
     EXPECT_EQ(levels, (std::vector<int>{base, header, base + 1, base + 1, base + 1, header,
                                         base + 1, header, base + 1}));
 }
+
+TEST(LineLength, EveryKindOfLineBreakEndsALine) {
+    struct Case {
+        const char16_t* text;
+        qsizetype from;
+        qsizetype length;
+    };
+    const Case cases[] = {
+        {u"ab\ncd", 0, 3},    {u"ab\r\ncd", 0, 4}, {u"ab\rcd\n", 0, 3}, {u"ab\rcd\n", 3, 3},
+        {u"ab", 0, 2},        {u"ab\r", 0, 3},     {u"\r\n\r\n", 2, 2}, {u"a\r\rb\n", 1, 1},
+        {u"x\ny\r\nz", 2, 3}, {u"", 0, 0},
+    };
+    for (const Case& c : cases) {
+        const QStringView text(c.text);
+        EXPECT_EQ(lineLengthAt(text, c.from), c.length)
+            << text.toString().toStdString() << " from " << c.from;
+    }
+}
