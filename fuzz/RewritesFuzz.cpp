@@ -14,6 +14,7 @@
 
 #include "core/model/MatchFile.h"
 #include "core/text/Lines.h"
+#include "core/text/Trim.h"
 #include "core/transforms/InPlaceRewrite.h"
 #include "core/transforms/MatchOptions.h"
 #include "core/transforms/Reindent.h"
@@ -28,20 +29,10 @@ namespace {
 using mw::fuzz::finding;
 namespace transforms = mw::transforms;
 
-QString trimmedLine(QStringView line) {
-    qsizetype begin = 0;
-    qsizetype end = line.size();
-    while (begin < end && line[begin].unicode() <= 32)
-        ++begin;
-    while (end > begin && line[end - 1].unicode() <= 32)
-        --end;
-    return line.sliced(begin, end - begin).toString();
-}
-
 QStringList sectionLines(const QStringList& lines, qsizetype from) {
     QStringList kept;
     for (qsizetype i = from; i < lines.size(); ++i) {
-        const QString line = trimmedLine(lines[i]);
+        const QString line = mw::text::trimText(lines[i]);
         if (!line.isEmpty())
             kept.append(line);
     }
