@@ -2,6 +2,7 @@
 
 #include "core/text/AtomicFile.h"
 #include "core/text/FileRead.h"
+#include "core/text/Utf8.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -65,7 +66,8 @@ IniFile IniFile::fromBytes(const QByteArray& bytes, const QLocale& locale) {
     QByteArrayView data(bytes);
     if (data.startsWith(Utf8Bom))
         data = data.sliced(3);
-    QStringList lines = QString::fromUtf8(data).split(u'\n');
+    // Only the first mark is the byte order mark; a second one is text and is written back.
+    QStringList lines = text::utf8Text(data).split(u'\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast(); // the line end of the last line, not an empty line
 

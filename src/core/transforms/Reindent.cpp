@@ -77,8 +77,10 @@ TransformResult reindentFile(const SourceFile& file, IndentMode mode, CommentPol
             // A scalar's further lines move with the line it starts on.
             shifts[i] = shifts[static_cast<std::size_t>(emittedLines.owner[i])];
         } else {
+            // "-" opens a sequence item only before a blank or the line end; "-02" is a key.
+            const bool item = line.starts_with("- ") || line == "-";
             const bool topLevel =
-                line.empty() || isDocumentMarker(line) || (line[0] != ' ' && line[0] != '-');
+                line.empty() || isDocumentMarker(line) || (line[0] != ' ' && !item);
             shifts[i] = mode == IndentMode::Standard && !topLevel ? 2 : 0;
             explicitEntry = standard && (line.starts_with("? ") || line.starts_with(": "));
             if (explicitEntry)

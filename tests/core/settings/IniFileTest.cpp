@@ -137,6 +137,10 @@ TEST(IniFile, ReadsUtf8WithAndWithoutBom) {
             IniFile::fromBytes(bom + "[Fav]\nFavorite0=/home/j\xC3\xBCrgen/\xE2\x82\xAC\n");
         EXPECT_EQ(ini.readText(u"fav"_s, u"Favorite0"_s, QString()), u"/home/jürgen/€"_s);
     }
+    // Only the first mark is skipped: a second one is text and survives a write-back (found by
+    // fuzzing the settings reader).
+    const QByteArray twoMarks = "\xEF\xBB\xBF\xEF\xBB\xBF@\r\n1\r\n";
+    EXPECT_EQ(IniFile::fromBytes(twoMarks, UsLocale).toBytes(), twoMarks);
 }
 
 TEST(IniFile, MissingFileIsAnEmptyStoreCreatedByWriteBack) {

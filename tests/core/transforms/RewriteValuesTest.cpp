@@ -53,6 +53,9 @@ const ValuesCase kValuesCases[] = {
      "matches:\n  - trigger: c\n    vars:\n      - name: v\n        params:\n          "
      "pIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIII"
      "IIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIIII: [x, y]\n"},
+    // A root key that begins with "-" is no sequence item (found by fuzzing).
+    {"RootKeyBeginningWithADash",
+     "matches:\n  - trigger: a\n    replace: b\n-02-14T15:55   cmd: \"curl x\"\n-: dash\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RewriteValues, ::testing::ValuesIn(kValuesCases),
