@@ -1,5 +1,7 @@
 #include "gui/editor/LiveValidation.h"
 
+#include "core/platform/FreedMemory.h"
+
 #include "gui/editor/DocumentTabs.h"
 #include "gui/editor/EditorView.h"
 #include "gui/editor/ProblemMarkers.h"
@@ -60,7 +62,9 @@ public:
         watcher_.setFuture(
             QtConcurrent::run(&owner_.pool_, [request = std::move(request), cancel = cancel_,
                                               cache = owner_.cache_]() mutable {
-                return analysis::lintLive(std::move(request), *cache);
+                analysis::LiveLintResult result = analysis::lintLive(std::move(request), *cache);
+                platform::releaseFreedMemory();
+                return result;
             }));
     }
 
