@@ -27,14 +27,17 @@ const Lexer& lexerFor(LexerKind kind, bool dark) {
 }
 
 qsizetype lineLengthAt(QStringView text, qsizetype from) {
-    // Qt's vectorised search finds the LF; a CR before it ends the line instead (CR LF or a lone
-    // CR, as old Mac files have).
-    const qsizetype lf = text.indexOf(u'\n', from);
-    const qsizetype stop = lf < 0 ? text.size() : lf;
-    const qsizetype cr = QStringView(text.utf16(), stop).indexOf(u'\r', from);
-    if (cr >= 0)
-        return (cr + 1 == lf ? lf + 1 : cr + 1) - from;
-    return (lf < 0 ? text.size() : lf + 1) - from;
+    // A plain loop: lines are short, and a library search costs more per call than it saves.
+    const char16_t* data = text.utf16();
+    const qsizetype size = text.size();
+    for (qsizetype i = from; i < size; ++i) {
+        const char16_t c = data[i];
+        if (c == u'\n')
+            return i + 1 - from;
+        if (c == u'\r')
+            return (i + 1 < size && data[i + 1] == u'\n' ? i + 2 : i + 1) - from;
+    }
+    return size - from;
 }
 
 Styling styleText(const Lexer& lexer, QStringView text, LineStart start, bool endsText) {

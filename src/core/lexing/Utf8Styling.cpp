@@ -1,6 +1,5 @@
 #include "core/lexing/Utf8Styling.h"
 
-#include <QUtf8StringView>
 #include <cstdint>
 #include <cstring>
 
@@ -146,58 +145,13 @@ Utf8Styling styleUtf8(const Lexer& lexer, QByteArrayView utf8, LineStart start, 
     return {toUtf8Styles(decoded, styling.styles), std::move(styling.lines)};
 }
 
-namespace {
-
-// Spreads unit styles over the UTF-8 bytes of valid text (no lone surrogates).
-void spreadStylesOfValidText(QStringView text, QByteArrayView unitStyles, qsizetype byteCount,
-                             QByteArray& bytes) {
-    bytes.resize(byteCount);
-    char* out = bytes.data();
-    const char16_t* units = text.utf16();
-    const char* styles = unitStyles.data();
-    const qsizetype n = text.size();
-    constexpr std::uint64_t kNonAscii = 0xFF80FF80FF80FF80ULL;
-    for (qsizetype i = 0; i < n;) {
-        // Four ASCII units at once: most of a match file is ASCII.
-        std::uint64_t four = 0;
-        while (i + 4 <= n && (std::memcpy(&four, units + i, 8), (four & kNonAscii) == 0)) {
-            std::memcpy(out, styles + i, 4);
-            out += 4;
-            i += 4;
-        }
-        if (i >= n)
-            break;
-        const char16_t c = units[i];
-        const int count = c < 0x80 ? 1 : c < 0x800 ? 2 : QChar::isHighSurrogate(c) ? 4 : 3;
-        std::memset(out, styles[i], static_cast<std::size_t>(count));
-        out += count;
-        i += count == 4 ? 2 : 1;
-    }
-}
-
-} // namespace
-
 void styleUtf8Into(const Lexer& lexer, QByteArrayView utf8, LineStart start, bool endsText,
                    Utf8StylingScratch& scratch) {
-    // Valid UTF-8 (nearly always) goes through Qt's fast decoder; otherwise every invalid byte
-    // must keep a place of its own.
-    const bool valid = QUtf8StringView(utf8.data(), utf8.size()).isValidUtf8();
-    const QString* text = &scratch.decoded_.text;
-    if (valid) {
-        scratch.validText_ = QString::fromUtf8(utf8);
-        text = &scratch.validText_;
-    } else {
-        decodeUtf8ForStyling(utf8, scratch.decoded_);
-    }
-    styleTextInto(lexer, *text, start, endsText, scratch.unitStyling_);
+    decodeUtf8ForStyling(utf8, scratch.decoded_);
+    styleTextInto(lexer, scratch.decoded_.text, start, endsText, scratch.unitStyling_);
     // One code unit per byte (ASCII): the unit styles already are byte styles.
-    scratch.spread_ = text->size() != utf8.size();
-    if (!scratch.spread_)
-        return;
-    if (valid)
-        spreadStylesOfValidText(*text, scratch.unitStyling_.styles, utf8.size(),
-                                scratch.byteStyles_);
-    else
+    scratch.spread_ = scratch.decoded_.text.size() != scratch.decoded_.byteCount;
+    if (scratch.spread_)
         spreadStyles(scratch.decoded_, scratch.unitStyling_.styles, scratch.byteStyles_);
 }
 

@@ -50,7 +50,6 @@ public:
 private:
     friend void styleUtf8Into(const Lexer&, QByteArrayView, LineStart, bool, Utf8StylingScratch&);
     Utf8Text decoded_;
-    QString validText_;
     Styling unitStyling_;
     QByteArray byteStyles_;
     bool spread_ = false;
