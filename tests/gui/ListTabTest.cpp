@@ -1,8 +1,11 @@
+#include "GuiWaits.h"
 #include "MainWindowHarness.h"
 #include "gui/analysis/AnalysisCommands.h"
 #include "gui/analysis/FileInfoDialog.h"
+#include "gui/analysis/ProblemsController.h"
 #include "gui/editor/DocumentTabs.h"
 #include "gui/editor/EditorView.h"
+#include "gui/editor/LiveValidation.h"
 #include "gui/shell/ErrorWindow.h"
 #include "gui/workspace/FileListPanel.h"
 #include "support/Printers.h"
@@ -224,4 +227,26 @@ TEST(FileInfoDialog, OpensFromTheFileListOnTheSelectedFile) {
     });
     item->trigger();
     EXPECT_EQ(status, QStringLiteral("Current file: base.yml"));
+}
+
+// A match list is a report coloured as YAML, not a match file: live validation leaves it alone,
+// while the same text in an ordinary new tab gets the parser's error.
+TEST(ListTab, TheListIsAReportThatLiveValidationLeavesAlone) {
+    MainWindowHarness h;
+    h.dir.write(QStringLiteral("match/base.yml"), kBase);
+    child<QPushButton>(h, "BtnListAll")->click();
+    clickList(h);
+    ASSERT_EQ(h.window->documents().count(), 1);
+    mw::gui::EditorView* list = h.window->documents().active();
+    EXPECT_TRUE(list->isReport());
+    mw::gui::EditorView* copy = h.window->documents().openTextInNewTab(list->text());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->isReport());
+
+    auto& live = h.window->problems().live();
+    live.checkNow(copy);
+    ASSERT_TRUE(mw::test::waitFor([&] { return !live.findingsOf(copy).empty(); }));
+    live.checkNow(list);
+    // The copy's check took its time; the list's would have finished well within it.
+    EXPECT_FALSE(mw::test::waitFor([&] { return !live.findingsOf(list).empty(); }, 300));
 }

@@ -2,6 +2,7 @@
 
 #include "gui/analysis/AnalysisRun.h"
 #include "gui/editor/DocumentTabs.h"
+#include "gui/editor/EditorView.h"
 #include "gui/shell/Prompts.h"
 #include "gui/shell/Workbench.h"
 
@@ -131,8 +132,10 @@ void ListTab::BtnListClick() {
         break;
     }
     // At the tab limit the New command has shown its own message; nothing else changes.
-    if (workbench_.documents().openTextInNewTab(result.text()) == nullptr)
+    EditorView* list = workbench_.documents().openTextInNewTab(result.text());
+    if (list == nullptr)
         return;
+    list->setReport(true);
     if (!result.errors.isEmpty())
         workbench_.publishErrorReport(result.errors.text(), result.errors.statusLine());
 }

@@ -85,6 +85,10 @@ public:
     void setAlwaysReadOnly(bool alwaysReadOnly);
     void setLexerKind(workspace::LexerKind kind, bool dark);
     workspace::LexerKind lexerKind() const { return lexerKind_; }
+    // A report shown in a tab (a match list, Espanso's output) is coloured as YAML but is no
+    // match file: live validation leaves it alone.
+    void setReport(bool report) { report_ = report; }
+    bool isReport() const { return report_; }
     // The lexer for `kind` when it is not the current one, with the view left where it was
     // (a save that changed the extension); nothing otherwise.
     void changeLexerKind(workspace::LexerKind kind, bool dark);
@@ -146,6 +150,7 @@ private:
     bool wrap_ = false;
     bool wrapSuppressed_ = false;
     bool alwaysReadOnly_ = false;
+    bool report_ = false;
     int baseFontSize_ = 11;
     bool labelsEveryFifthLine_ = false;
 };

@@ -36,7 +36,7 @@ public:
     void start() {
         timer_.stop();
         cancel();
-        if (document_->lexerKind() != workspace::LexerKind::Yaml) {
+        if (document_->lexerKind() != workspace::LexerKind::Yaml || document_->isReport()) {
             if (!findings_.empty()) {
                 findings_.clear();
                 markers_->clear();
