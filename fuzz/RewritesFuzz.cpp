@@ -18,6 +18,7 @@
 #include "core/transforms/InPlaceRewrite.h"
 #include "core/transforms/MatchOptions.h"
 #include "core/transforms/Reindent.h"
+#include "core/transforms/ReorderKeys.h"
 #include "core/transforms/SortMatches.h"
 #include "core/transforms/TabsToSpaces.h"
 #include "core/yaml/YamlLoader.h"
@@ -140,16 +141,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto original = mw::yaml::parseYaml(source.bytes);
     if (original && !original->isEmpty()) {
+        // In place the rewrites keep the file's comments, as the command line writes them.
+        const auto keep = transforms::CommentPolicy::Keep;
         checkInPlace(source, bytes,
-                     transforms::reindentFile(source, transforms::IndentMode::Standard), {true, {}},
-                     "indent");
+                     transforms::reindentFile(source, transforms::IndentMode::Standard, keep),
+                     {true, {}}, "indent");
         checkInPlace(source, bytes,
-                     transforms::reindentFile(source, transforms::IndentMode::Flatten), {true, {}},
-                     "flatten");
-        if (mw::model::matchesKeyIndex(*original) >= 0)
+                     transforms::reindentFile(source, transforms::IndentMode::Flatten, keep),
+                     {true, {}}, "flatten");
+        if (mw::model::matchesKeyIndex(*original) >= 0) {
+            checkInPlace(
+                source, bytes,
+                transforms::addOptionToAllMatches(source, transforms::MatchOption::Word, keep),
+                {false, "word"}, "word");
             checkInPlace(source, bytes,
-                         transforms::addOptionToAllMatches(source, transforms::MatchOption::Word),
-                         {false, "word"}, "word");
+                         transforms::reorderKeys(source, transforms::defaultKeyOrder(), keep),
+                         {false, {}}, "reorder");
+        }
     }
     checkSort(bytes);
     checkTabs(bytes, data[0]);
