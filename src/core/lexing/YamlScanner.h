@@ -147,6 +147,11 @@ template <class Emit> LineState scanYamlLine(QStringView line, LineStart start, 
 
     while (i < end) {
         const char16_t c = s[i];
+        // Blanks start no token: the commonest character of a match file skips every rule.
+        if (c == u' ' || c == u'\t') {
+            ++i;
+            continue;
+        }
         // The character before a token; the first line of a text has none.
         const char16_t prev = i > 0 ? s[i - 1] : (start.atTextStart ? u'\0' : u'\n');
         const bool afterSpace = (i > 0 || !start.atTextStart) && isSpace(prev);
