@@ -75,19 +75,17 @@ void checkTabs(const QByteArray& bytes, std::uint8_t choice) {
     const qsizetype from = (choice / 8) % 2 == 0 ? 0 : text.size() / 3;
     const qsizetype to = (choice / 16) % 2 == 0 ? text.size() : text.size() - text.size() / 3;
     const QString out = transforms::tabsToSpaces(text, from, to, tabSize);
-    // Walk both: a tab in range becomes 1..tabSize blanks that end on a tab stop.
+    // Walk both: a tab in range becomes the blanks up to the next tab stop (1..tabSize).
     qsizetype o = 0;
     qsizetype column = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c == u'\t' && i >= from && i < to) {
-            qsizetype blanks = 0;
-            while (o < out.size() && out[o] == u' ' && blanks < tabSize) {
-                ++o;
-                ++blanks;
-            }
-            if (blanks == 0 || (column + blanks) % tabSize != 0)
-                finding(QStringLiteral("a tab at %1 became %2 blanks").arg(i).arg(blanks), bytes);
+            const qsizetype blanks = tabSize - column % tabSize;
+            if (QStringView(out).mid(o, blanks) != QString(blanks, u' '))
+                finding(QStringLiteral("the tab at %1 did not become %2 blanks").arg(i).arg(blanks),
+                        bytes);
+            o += blanks;
             column += blanks;
             continue;
         }
