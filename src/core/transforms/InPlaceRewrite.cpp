@@ -49,18 +49,6 @@ QString shortened(QStringView text) {
 } // namespace
 
 std::optional<QString> rewriteLoss(QStringView original, QStringView rewritten) {
-    QHash<QStringView, int> kept;
-    for (const SourceComment& comment : commentsOf(rewritten))
-        ++kept[comment.text];
-    for (const SourceComment& comment : commentsOf(original)) {
-        auto found = kept.find(comment.text);
-        if (found == kept.end() || found.value() == 0)
-            return QStringLiteral("the rewrite drops comments (line %1: %2)")
-                .arg(comment.line)
-                .arg(shortened(comment.text));
-        --found.value();
-    }
-
     yaml::ParseOptions marks;
     marks.keepMarks = true;
     const QByteArray originalUtf8 = original.toString().toUtf8();
@@ -71,9 +59,22 @@ std::optional<QString> rewriteLoss(QStringView original, QStringView rewritten) 
     if (yaml::holdsSeveralDocuments(std::string_view(
             originalUtf8.constData(), static_cast<std::size_t>(originalUtf8.size()))))
         return QStringLiteral("the file holds more than one document");
-    const auto after = yaml::parseYaml(rewritten.toString().toUtf8());
+    const auto after = yaml::parseYaml(rewritten.toString().toUtf8(), marks);
     if (!after)
         return QStringLiteral("the rewrite does not load: %1").arg(after.error().message);
+
+    QHash<QStringView, int> kept;
+    for (const SourceComment& comment : commentsOf(rewritten, &after->blockScalars()))
+        ++kept[comment.text];
+    for (const SourceComment& comment : commentsOf(original, &before->blockScalars())) {
+        auto found = kept.find(comment.text);
+        if (found == kept.end() || found.value() == 0)
+            return QStringLiteral("the rewrite drops comments (line %1: %2)")
+                .arg(comment.line)
+                .arg(shortened(comment.text));
+        --found.value();
+    }
+
     std::unordered_map<std::string_view, int> values;
     forEachScalar(after->root(), [&values](YamlNode node) { ++values[node.utf8()]; });
     std::optional<QString> loss;

@@ -46,7 +46,8 @@ qsizetype documentStartComment(QStringView line) {
 
 } // namespace
 
-std::vector<SourceComment> commentsOf(QStringView text) {
+std::vector<SourceComment> commentsOf(QStringView text,
+                                      const std::vector<yaml::BlockScalarSpan>* knownBlocks) {
     std::vector<SourceComment> comments;
     lexing::LineStart start;
     int line = 1;
@@ -96,9 +97,13 @@ std::vector<SourceComment> commentsOf(QStringView text) {
     // No block scalar without its indicator.
     if (comments.empty() || (!text.contains(u'|') && !text.contains(u'>')))
         return comments;
-    const QByteArray utf8 = text.toUtf8();
-    const std::vector<yaml::BlockScalarSpan> blocks = yaml::blockScalarSpans(
-        std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    std::vector<yaml::BlockScalarSpan> scanned;
+    if (knownBlocks == nullptr) {
+        const QByteArray utf8 = text.toUtf8();
+        scanned = yaml::blockScalarSpans(
+            std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    }
+    const std::vector<yaml::BlockScalarSpan>& blocks = knownBlocks ? *knownBlocks : scanned;
     if (blocks.empty())
         return comments;
     const auto before = [](yaml::Mark a, yaml::Mark b) {

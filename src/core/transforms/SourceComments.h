@@ -21,7 +21,10 @@ struct SourceComment {
 };
 
 // The comments of `text` in text order. A '#' on a content line of a block scalar is part of
-// the scalar's text, though the line lexer marks it as a comment: it is not listed.
-std::vector<SourceComment> commentsOf(QStringView text);
+// the scalar's text, though the line lexer marks it as a comment: it is not listed. The block
+// scalars are `blocks` when given (a document of `text` parsed with marks knows them), else
+// found by libyaml's scanner.
+std::vector<SourceComment> commentsOf(QStringView text,
+                                      const std::vector<yaml::BlockScalarSpan>* blocks = nullptr);
 
 } // namespace mw::transforms

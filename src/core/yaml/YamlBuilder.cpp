@@ -124,6 +124,9 @@ std::expected<void, LoadError> YamlBuilder::onEvent(const yaml_event_t& event) {
         const std::int32_t node = addNode(NodeKind::Scalar, event);
         auto& stored = doc_.nodes_[static_cast<std::size_t>(node)];
         stored.style = toStyle(event.data.scalar.style);
+        if (options_.keepMarks &&
+            (stored.style == ScalarStyle::Literal || stored.style == ScalarStyle::Folded))
+            doc_.blockScalars_.push_back({toMark(event.start_mark), toMark(event.end_mark)});
         stored.text = store(event.data.scalar.value, event.data.scalar.length);
         stored.tag = store(event.data.scalar.tag);
         registerAnchor(event.data.scalar.anchor, node);

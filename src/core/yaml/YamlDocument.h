@@ -19,6 +19,19 @@ struct Mark {
     std::uint32_t column = 0;
 };
 
+// Where a block scalar (| or >) stands in a text: from its indicator to the end of its content,
+// positions as the YAML parser counts them (lines from 0, columns in characters).
+struct BlockScalarSpan {
+    Mark start; // the indicator
+    Mark end;   // just past the content, trailing empty lines included
+    // True when a position lies on one of the content lines (after the header line): there a '#'
+    // is text, not a comment.
+    bool holdsContent(Mark at) const {
+        return at.line > start.line &&
+               (at.line < end.line || (at.line == end.line && at.column < end.column));
+    }
+};
+
 class YamlDocument;
 
 // A read-only handle to one node of a loaded document. Every operation is total: on a null
@@ -111,6 +124,8 @@ public:
     std::size_t textBytes() const { return arena_.size(); }
     // True when some node defines an anchor (and aliases may refer to it).
     bool hasAnchors() const { return hasAnchors_; }
+    // The block scalars in text order; empty unless parsed with ParseOptions::keepMarks.
+    const std::vector<BlockScalarSpan>& blockScalars() const { return blockScalars_; }
 
 private:
     friend class YamlNode;
@@ -122,6 +137,7 @@ private:
     // Start of each node in the source, parallel to nodes_; empty unless asked for, so readers
     // that never look at positions do not pay for them.
     std::vector<Mark> marks_;
+    std::vector<BlockScalarSpan> blockScalars_;
     std::string arena_;
     std::int32_t root_ = -1;
     bool hasAnchors_ = false;
