@@ -2,7 +2,7 @@
 
 #include "core/text/TextFile.h"
 #include "core/transforms/SourceComments.h"
-#include "core/yaml/TokenScan.h"
+#include "core/yaml/LaterDocuments.h"
 #include "core/yaml/YamlLoader.h"
 
 #include <QHash>
@@ -64,9 +64,9 @@ std::optional<QString> rewriteLoss(QStringView original, QStringView rewritten) 
         return QStringLiteral("the rewrite does not load: %1").arg(after.error().message);
 
     QHash<QStringView, int> kept;
-    for (const SourceComment& comment : commentsOf(rewritten, &after->blockScalars()))
+    for (const SourceComment& comment : commentsOf(rewritten, after->blockScalars()))
         ++kept[comment.text];
-    for (const SourceComment& comment : commentsOf(original, &before->blockScalars())) {
+    for (const SourceComment& comment : commentsOf(original, before->blockScalars())) {
         auto found = kept.find(comment.text);
         if (found == kept.end() || found.value() == 0)
             return QStringLiteral("the rewrite drops comments (line %1: %2)")

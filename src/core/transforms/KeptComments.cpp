@@ -144,7 +144,7 @@ std::optional<std::uint32_t> documentStartLine(const std::vector<std::string_vie
 CommentAnchors::CommentAnchors(const QByteArray& sourceUtf8, const yaml::YamlDocument& doc,
                                std::uint32_t fromLine, std::uint32_t toLine) {
     const QString sourceText = QString::fromUtf8(sourceUtf8);
-    std::vector<SourceComment> found = commentsOf(sourceText, &doc.blockScalars());
+    std::vector<SourceComment> found = commentsOf(sourceText, doc.blockScalars());
     std::erase_if(found, [fromLine, toLine](const SourceComment& comment) {
         return comment.at.line < fromLine || comment.at.line >= toLine;
     });

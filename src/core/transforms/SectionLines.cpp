@@ -43,7 +43,7 @@ std::optional<LineRange> rootPairLines(const QByteArray& utf8, const yaml::YamlD
         return range;
     range.end = root.keyAt(pair + 1).mark().line;
     std::unordered_set<int> commentLines;
-    for (const SourceComment& comment : commentsOf(QString::fromUtf8(utf8), &doc.blockScalars()))
+    for (const SourceComment& comment : commentsOf(QString::fromUtf8(utf8), doc.blockScalars()))
         if (comment.ownLine)
             commentLines.insert(comment.line - 1);
     while (range.end > range.first + 1) {

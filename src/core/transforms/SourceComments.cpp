@@ -2,7 +2,6 @@
 
 #include "core/lexing/Lexer.h"
 #include "core/lexing/YamlScanner.h"
-#include "core/yaml/TokenScan.h"
 
 namespace mw::transforms {
 
@@ -47,7 +46,7 @@ qsizetype documentStartComment(QStringView line) {
 } // namespace
 
 std::vector<SourceComment> commentsOf(QStringView text,
-                                      const std::vector<yaml::BlockScalarSpan>* knownBlocks) {
+                                      const std::vector<yaml::BlockScalarSpan>& blocks) {
     std::vector<SourceComment> comments;
     lexing::LineStart start;
     int line = 1;
@@ -94,17 +93,7 @@ std::vector<SourceComment> commentsOf(QStringView text,
         ++yamlLine;
         pos += length;
     }
-    // No block scalar without its indicator.
-    if (comments.empty() || (!text.contains(u'|') && !text.contains(u'>')))
-        return comments;
-    std::vector<yaml::BlockScalarSpan> scanned;
-    if (knownBlocks == nullptr) {
-        const QByteArray utf8 = text.toUtf8();
-        scanned = yaml::blockScalarSpans(
-            std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-    }
-    const std::vector<yaml::BlockScalarSpan>& blocks = knownBlocks ? *knownBlocks : scanned;
-    if (blocks.empty())
+    if (comments.empty() || blocks.empty())
         return comments;
     const auto before = [](yaml::Mark a, yaml::Mark b) {
         return a.line < b.line || (a.line == b.line && a.column < b.column);

@@ -20,11 +20,10 @@ struct SourceComment {
     bool emptyBelow = false; // the same for the line below
 };
 
-// The comments of `text` in text order. A '#' on a content line of a block scalar is part of
-// the scalar's text, though the line lexer marks it as a comment: it is not listed. The block
-// scalars are `blocks` when given (a document of `text` parsed with marks knows them), else
-// found by libyaml's scanner.
+// The comments of `text` in text order. A '#' on a content line of one of `blocks`, the block
+// scalars of `text` (YamlDocument::blockScalars of its document parsed with marks), is part of
+// the scalar's text, though the line lexer marks it as a comment: it is not listed.
 std::vector<SourceComment> commentsOf(QStringView text,
-                                      const std::vector<yaml::BlockScalarSpan>* blocks = nullptr);
+                                      const std::vector<yaml::BlockScalarSpan>& blocks);
 
 } // namespace mw::transforms
