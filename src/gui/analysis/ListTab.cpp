@@ -2,7 +2,6 @@
 
 #include "gui/analysis/AnalysisRun.h"
 #include "gui/editor/DocumentTabs.h"
-#include "gui/editor/EditorView.h"
 #include "gui/shell/Prompts.h"
 #include "gui/shell/Workbench.h"
 
@@ -132,10 +131,9 @@ void ListTab::BtnListClick() {
         break;
     }
     // At the tab limit the New command has shown its own message; nothing else changes.
-    EditorView* list = workbench_.documents().openTextInNewTab(result.text());
-    if (list == nullptr)
+    if (workbench_.documents().openTextInNewTab(result.text(),
+                                                DocumentTabs::GeneratedText::Report) == nullptr)
         return;
-    list->setReport(true);
     if (!result.errors.isEmpty())
         workbench_.publishErrorReport(result.errors.text(), result.errors.statusLine());
 }

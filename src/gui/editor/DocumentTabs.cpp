@@ -193,10 +193,11 @@ EditorView* DocumentTabs::tabForRecoveredFile(const QString& path) {
     return frame;
 }
 
-EditorView* DocumentTabs::openTextInNewTab(const QString& crlfText) {
+EditorView* DocumentTabs::openTextInNewTab(const QString& crlfText, GeneratedText kind) {
     EditorView* frame = newDocument();
     if (frame == nullptr)
         return nullptr;
+    frame->setReport(kind == GeneratedText::Report);
     frame->setGeneratedText(crlfText);
     frame->editor()->setCursorPosition(0, 0);
     return frame;

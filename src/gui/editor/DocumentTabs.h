@@ -42,9 +42,13 @@ public:
     // opened into a new tab, else (the file is gone or unreadable) a new empty tab that belongs
     // to it. nullptr only when no tab could be made.
     EditorView* tabForRecoveredFile(const QString& path);
+    // What a generated text is: matches to review and save, or a report (a list, a program's
+    // output) that is shown as YAML but not checked as a match file.
+    enum class GeneratedText { Matches, Report };
     // The shared operation for generated texts: a new untitled tab holding `crlfText`, caret at
     // the start; nullptr when no tab could be made.
-    EditorView* openTextInNewTab(const QString& crlfText);
+    EditorView* openTextInNewTab(const QString& crlfText,
+                                 GeneratedText kind = GeneratedText::Matches);
     // A new, empty, read-only tab captioned "Espanso log (read-only)" (not numbered as
     // untitled), made active with the window title to match and the triggers tree unbound.
     EditorView* openLogTab();

@@ -76,9 +76,9 @@ void EspansoController::runCommand(EspansoCommand command) {
         return;
     }
     // At the tab limit the New command has shown its own message; nothing else changes.
-    if (EditorView* output = workbench_.documents().openTextInNewTab(
-            espanso::commandOutputText(command, run.standardOutput, run.standardError)))
-        output->setReport(true);
+    workbench_.documents().openTextInNewTab(
+        espanso::commandOutputText(command, run.standardOutput, run.standardError),
+        DocumentTabs::GeneratedText::Report);
 }
 
 QString EspansoController::logPath() {

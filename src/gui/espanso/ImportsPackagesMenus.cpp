@@ -5,7 +5,6 @@
 #include "core/espanso/PackageMatchList.h"
 #include "gui/analysis/AnalysisRun.h"
 #include "gui/editor/DocumentTabs.h"
-#include "gui/editor/EditorView.h"
 #include "gui/shell/CommandRegistry.h"
 #include "gui/shell/ErrorWindow.h"
 #include "gui/shell/HelpLinks.h"
@@ -91,10 +90,9 @@ void ImportsPackagesMenus::listPackageMatches() {
         break;
     }
     // At the tab limit the New command has shown its own message; nothing else changes.
-    EditorView* list = workbench_.documents().openTextInNewTab(result.text);
-    if (list == nullptr)
+    if (workbench_.documents().openTextInNewTab(result.text, DocumentTabs::GeneratedText::Report) ==
+        nullptr)
         return;
-    list->setReport(true);
     if (!result.errors.isEmpty())
         workbench_.publishErrorReport(result.errors.text(), result.errors.statusLine());
 }
