@@ -46,24 +46,18 @@ std::optional<FoundSpan> findText(QStringView text, QStringView needle, qsizetyp
     const qsizetype size = needle.size();
     if (size == 0 || size > text.size())
         return std::nullopt;
-    if (!backward) {
-        for (qsizetype at = std::max<qsizetype>(from, 0); at + size <= text.size(); ++at) {
-            at = text.indexOf(needle, at, sensitivity(rules));
-            if (at < 0)
-                return std::nullopt;
-            const FoundSpan span{at, at + size};
-            if (!rules.wholeWord || isWholeWord(text, span))
-                return span;
-        }
-        return std::nullopt;
-    }
-    for (qsizetype at = std::min(from, text.size() - size); at >= 0; --at) {
-        at = text.lastIndexOf(needle, at, sensitivity(rules));
+    const Qt::CaseSensitivity cs = sensitivity(rules);
+    const qsizetype step = backward ? -1 : 1;
+    qsizetype at = backward ? std::min(from, text.size() - size) : std::max<qsizetype>(from, 0);
+    // Each occurrence in turn until one stands as a whole word (when that is asked).
+    while (at >= 0 && at + size <= text.size()) {
+        at = backward ? text.lastIndexOf(needle, at, cs) : text.indexOf(needle, at, cs);
         if (at < 0)
             return std::nullopt;
         const FoundSpan span{at, at + size};
         if (!rules.wholeWord || isWholeWord(text, span))
             return span;
+        at += step;
     }
     return std::nullopt;
 }
