@@ -53,30 +53,14 @@ bool contains(std::span<const std::u16string_view> list, std::u16string_view wor
     return std::find(list.begin(), list.end(), word) != list.end();
 }
 
-// The special keys by length, so that a key token is compared only with the keys as long as it.
-class SpecialKeyTable {
-public:
-    SpecialKeyTable() {
-        for (const std::u16string_view key : kSpecialKeys)
-            if (key.size() <= kLongestKeyword)
-                byLength_[key.size()].push_back(key);
-    }
-    bool contains(std::u16string_view word) const {
-        if (word.size() > kLongestKeyword)
-            return false;
-        for (const std::u16string_view key : byLength_[word.size()])
-            if (std::memcmp(key.data(), word.data(), word.size() * sizeof(char16_t)) == 0)
-                return true;
-        return false;
-    }
-
-private:
-    std::array<std::vector<std::u16string_view>, kLongestKeyword + 1> byLength_;
-};
-
-const SpecialKeyTable& specialKeys() {
-    static const SpecialKeyTable table;
-    return table;
+// The special keys in order, for a binary search per key token.
+const std::vector<std::u16string_view>& sortedSpecialKeys() {
+    static const std::vector<std::u16string_view> keys = [] {
+        std::vector<std::u16string_view> list(std::begin(kSpecialKeys), std::end(kSpecialKeys));
+        std::sort(list.begin(), list.end());
+        return list;
+    }();
+    return keys;
 }
 
 quint8 ruleStyle(YamlRule rule) {
@@ -140,7 +124,8 @@ quint8 YamlLexer::tokenStyle(YamlRule rule, QStringView token) const {
         return yamlstyle::IdValue;
     // The rules are tried in order and the first that knows the word decides: the dark lexer
     // lists "anchors:" among the match keys, the light one styles it as a directive.
-    if (specialKeys().contains(word) || (dark_ && word == u"anchors:"))
+    const auto& keys = sortedSpecialKeys();
+    if (std::binary_search(keys.begin(), keys.end(), word) || (dark_ && word == u"anchors:"))
         return yamlstyle::IdSpecial;
     if (token == u"anchors:" || word == u"matches:")
         return yamlstyle::Directive;
