@@ -2,7 +2,6 @@
 
 #include "gui/analysis/ProblemsModel.h"
 
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
